@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `gunwake`.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;  // stop after this many frames; -1 runs until the window closes
+    std::optional<uint32_t> seed;
+    int scene = 0;
+    std::string dataDir;
+    std::string screenshot;
+    bool verbose = false;
+};
+
+struct ParseOutcome {
+    bool run = false;  // false: exit with `exitCode` (help printed, or a bad flag)
+    int exitCode = 0;
+};
+
+// Reads flags into `options`. A bad or unknown flag prints what was wrong and the usage to
+// `err` and asks for exit code 2; --help prints the usage to `out` and asks for 0.
+ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
+                             std::ostream& out, std::ostream& err);
+
+}  // namespace gw

@@ -1,0 +1,29 @@
+# Shared compile settings and a helper that makes one library per folder.
+
+add_library(gw_options INTERFACE)
+target_include_directories(gw_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(gw_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+if(GUNWAKE_WERROR)
+    target_compile_options(gw_options INTERFACE -Werror)
+endif()
+if(GUNWAKE_SANITIZE)
+    target_compile_options(gw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+    target_link_options(gw_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# gw_folder_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (not
+# recursive). Folders without sources become interface libraries so that layers can be
+# declared before they hold code.
+function(gw_folder_library name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC gw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE gw_options ${ARG_DEPS})
+    endif()
+    add_dependencies(${name} check_layers)
+endfunction()

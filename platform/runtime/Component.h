@@ -1,0 +1,77 @@
+#pragma once
+// The base of every behaviour attached to a scene object.
+//
+// Rules of use:
+// - Override only the callbacks the behaviour needs. The runtime calls them:
+//   OnCreate     once, when the object is first active (after the whole template or scene
+//                it came with was built, so references set by the builder are in place);
+//   OnEnable / OnDisable   whenever the component becomes active-and-enabled or stops being;
+//   OnStart      once, before the first OnStep / OnFrame, after every object of the scene
+//                was created;
+//   OnStep       every physics step (0.02 s of game time), before the physics world steps;
+//   OnFrame      every frame;
+//   OnTriggerEnter / OnTriggerStay   after a physics step, for volumes that overlap;
+//   OnDestroy    when the component or its object is removed (end of the frame).
+// - Inactive objects and disabled components get no OnStep, OnFrame or trigger calls.
+// - Timed sequences started here belong to this component: they stop when it is destroyed
+//   or its object becomes inactive.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/Sequence.h"
+
+namespace gw {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+
+class Component : public Entity {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enableDelivered_; }
+    bool IsDestroying() const { return destroying_; }
+
+    // Runs the sequence at once up to its first wait; returns a handle that can stop it.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnStep() {}
+    virtual void OnFrame() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class SequenceScheduler;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool awaitingCreate_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableDelivered_ = false;
+    bool destroying_ = false;
+    int sequenceCount_ = 0;
+    size_t listIndex_ = 0;  // place in the runtime's creation-order list
+};
+
+}  // namespace gw

@@ -1,0 +1,57 @@
+#include "platform/runtime/Entity.h"
+
+namespace gw {
+namespace {
+
+struct Slot {
+    Entity* entity = nullptr;
+    uint32_t generation = 0;
+};
+
+// One table for the process: ids stay unique across runtimes made one after another in
+// tests, and a handle from a torn-down runtime simply answers null.
+struct EntityTable {
+    std::vector<Slot> slots{1};  // slot 0 stays empty
+    std::vector<uint32_t> freeSlots;
+};
+
+EntityTable& Table() {
+    static EntityTable table;
+    return table;
+}
+
+}  // namespace
+
+Entity::Entity() {
+    EntityTable& table = Table();
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(table.slots.size());
+        table.slots.emplace_back();
+    }
+    Slot& slot = table.slots[index];
+    slot.entity = this;
+    id_ = {index, slot.generation};
+}
+
+Entity::~Entity() {
+    EntityTable& table = Table();
+    Slot& slot = table.slots[id_.index];
+    slot.entity = nullptr;
+    ++slot.generation;
+    table.freeSlots.push_back(id_.index);
+}
+
+Entity* Entity::Find(EntityId id) {
+    const EntityTable& table = Table();
+    if (id.index == 0 || id.index >= table.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = table.slots[id.index];
+    return slot.generation == id.generation ? slot.entity : nullptr;
+}
+
+}  // namespace gw

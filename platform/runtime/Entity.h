@@ -1,0 +1,56 @@
+#pragma once
+// Anything that can be destroyed (scene objects, components) is an Entity with a
+// generational id. Handle<T> refers to one and answers null once it is gone, so nothing
+// keeps a raw pointer across frames to something that may be destroyed.
+//
+// Usage:
+//   Handle<Enemy> target = enemy;          // from a reference
+//   if (Enemy* e = target.Get()) { ... }   // null once destroyed
+
+#include <cstdint>
+#include <vector>
+
+namespace gw {
+
+struct EntityId {
+    uint32_t index = 0;  // 0 is never used, so a default id is "nothing"
+    uint32_t generation = 0;
+    bool operator==(const EntityId&) const = default;
+};
+
+class Entity {
+public:
+    Entity();
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    EntityId Id() const { return id_; }
+
+    // Looks an id up; null when it was never issued or its entity is gone.
+    static Entity* Find(EntityId id);
+
+private:
+    EntityId id_;
+};
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(const T& target) : id_(target.Id()) {}
+    Handle(const T* target) : id_(target ? target->Id() : EntityId{}) {}
+
+    T* Get() const { return static_cast<T*>(Entity::Find(id_)); }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    EntityId Id() const { return id_; }
+    void Reset() { id_ = {}; }
+    bool operator==(const Handle&) const = default;
+
+private:
+    EntityId id_;
+};
+
+}  // namespace gw

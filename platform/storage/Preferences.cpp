@@ -1,0 +1,87 @@
+#include "platform/storage/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/storage/Storage.h"
+
+namespace gw {
+namespace {
+
+struct Store {
+    bool loaded = false;
+    std::map<std::string, int> values;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void Load(Store& store) {
+    store.loaded = true;
+    store.values.clear();
+    const std::string path = Preferences::FilePath();
+    if (!Storage::Exists(path)) {
+        return;
+    }
+    auto bytes = Storage::ReadFile(path);
+    if (!bytes) {
+        Log::Warning("preferences: cannot read " + path + "; using defaults");
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!doc.is_object()) {
+        Log::Warning("preferences: " + path + " is not a JSON object; using defaults");
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_number_integer()) {
+            store.values[it.key()] = it.value().get<int>();
+        } else {
+            Log::Warning("preferences: " + path + ": value of '" + it.key() +
+                         "' is not an integer; ignored");
+        }
+    }
+}
+
+Store& Loaded() {
+    Store& store = TheStore();
+    if (!store.loaded) {
+        Load(store);
+    }
+    return store;
+}
+
+}  // namespace
+
+std::string Preferences::FilePath() { return Storage::DataFolder() + "/prefs.json"; }
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    const Store& store = Loaded();
+    auto it = store.values.find(key);
+    return it == store.values.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+
+bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
+
+void Preferences::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+
+bool Preferences::Flush() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : Loaded().values) {
+        doc[key] = value;
+    }
+    std::string error;
+    if (!Storage::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error)) {
+        Log::Warning("preferences: not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::Reload() { Load(TheStore()); }
+
+}  // namespace gw

@@ -1,0 +1,42 @@
+#pragma once
+// Files in the application's persistent data folder.
+//
+// The folder is $XDG_DATA_HOME/gunwake (or ~/.local/share/gunwake); the environment
+// variable GUNWAKE_DATA_DIR or SetDataFolder() (the --data-dir flag) overrides it.
+// WriteFileAtomic replaces a file so that a crash or a full disk leaves either the old
+// file or the new one, never a mix: it writes a temporary file in the same folder, flushes
+// it to disk, then renames it over the old one.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+using Bytes = std::vector<uint8_t>;
+
+class Storage {
+public:
+    // The persistent data folder, without a trailing slash. Created on first use.
+    static std::string DataFolder();
+    static void SetDataFolder(std::string folder);
+
+    static bool Exists(const std::string& path);
+    // The whole file, or nothing when it cannot be read; `error` says why.
+    static std::optional<Bytes> ReadFile(const std::string& path, std::string* error = nullptr);
+    static bool WriteFileAtomic(const std::string& path, const Bytes& data,
+                                std::string* error = nullptr);
+    static bool WriteFileAtomic(const std::string& path, const std::string& text,
+                                std::string* error = nullptr);
+    // Renames a file; false (with `error`) when it could not.
+    static bool Rename(const std::string& from, const std::string& to,
+                       std::string* error = nullptr);
+
+    // Tests: the next atomic write fails after writing this many bytes of its temporary
+    // file, as a full disk or a crash would.
+    static void FailNextWriteAfterForTesting(size_t bytes);
+};
+
+}  // namespace gw

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Game rule code may include only the standard library and platform/ headers; the engine
+# may never include game code. Prints each offending line and fails when there is one.
+set -u
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 1
+status=0
+game_dirs=(core player weapons enemies abilities world lobby)
+engine_libs='SDL|GL/|GLES|EGL|KHR/|bullet/|btBullet|Bullet[A-Z]|LinearMath|glm/|nlohmann/|stb|CLI/|benchmark/|gtest/'
+existing=()
+for d in "${game_dirs[@]}"; do [[ -d $d ]] && existing+=("$d"); done
+if ((${#existing[@]})); then
+  if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($engine_libs)" "${existing[@]}" 2>/dev/null); then
+    echo "game code must reach engine libraries through platform/ headers:" >&2
+    echo "$hits" >&2
+    status=1
+  fi
+fi
+game_alt=$(IFS='|'; echo "${game_dirs[*]}|scenes|app")
+if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($game_alt)/" platform 2>/dev/null); then
+  echo "the engine (platform/) must not include game code:" >&2
+  echo "$hits" >&2
+  status=1
+fi
+exit $status

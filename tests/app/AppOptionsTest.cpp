@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "platform/render/null/NullRenderer.h"
+
+namespace gw {
+namespace {
+
+TEST(AppOptionsTest, FlagsAndTheirErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        bool run;
+        int exitCode;
+        const char* mention;  // in the error text
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10", "--seed", "7"}, true, 0, ""},
+        {{"--help"}, false, 0, ""},
+        {{"--bogus"}, false, 2, "--bogus"},
+        {{"--frames", "ten"}, false, 2, "--frames"},
+        {{"--frames", "-3"}, false, 2, "--frames"},
+        {{"--scene", "5"}, false, 2, "--scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        AppOptions options;
+        std::ostringstream out, err;
+        const ParseOutcome outcome = ParseAppOptions(c.args, options, out, err);
+        EXPECT_EQ(outcome.run, c.run);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        if (*c.mention) {
+            EXPECT_NE(err.str().find(c.mention), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("Usage"), std::string::npos) << "usage follows the error";
+        }
+    }
+}
+
+TEST(AppOptionsTest, HeadlessRunStopsAfterTheFrames) {
+    AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    NullRenderer renderer;
+    std::ostringstream err;
+    EXPECT_EQ(RunGame(options, renderer, err), 0) << err.str();
+    EXPECT_EQ(renderer.FramesRendered(), 30);
+}
+
+}  // namespace
+}  // namespace gw
