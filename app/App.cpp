@@ -55,8 +55,8 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         renderer.Render(runtime);
         if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
             const auto frameEnd =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                           1.0 / runtime.clock().targetFrameRate));
+                last + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(1.0 / runtime.clock().targetFrameRate));
             std::this_thread::sleep_until(frameEnd);
         }
     }

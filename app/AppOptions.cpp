@@ -8,11 +8,9 @@ namespace gw {
 
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                              std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Gunwake: steer the character, the arms aim and shoot by themselves.",
-                 "gunwake"};
+    CLI::App cli{"Gunwake: steer the character, the arms aim and shoot by themselves.", "gunwake"};
     cli.add_flag("--headless", options.headless, "Run with no window and no GPU");
-    cli.add_option("--frames", options.frames, "Stop after N frames")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed every random generator with N");
     cli.add_option("--scene", options.scene, "Start in scene N (0 lobby, 1 battle)")
         ->check(CLI::Range(0, 1));

@@ -5,6 +5,8 @@
 namespace gw {
 
 // Builds without the GLES 3 backend have no window to open.
-std::unique_ptr<Renderer> MakeWindowRenderer() { return nullptr; }
+std::unique_ptr<Renderer> MakeWindowRenderer() {
+    return nullptr;
+}
 
 }  // namespace gw

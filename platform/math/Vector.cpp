@@ -5,12 +5,24 @@
 
 namespace gw {
 
-float Length(Vec3 v) { return glm::length(v); }
-float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
-float Dot(Vec3 a, Vec3 b) { return glm::dot(a, b); }
-Vec3 Cross(Vec3 a, Vec3 b) { return glm::cross(a, b); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Length(Vec3 v) {
+    return glm::length(v);
+}
+float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
+float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return glm::cross(a, b);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 Normalized(Vec3 v) {
     const float len = glm::length(v);
@@ -129,7 +141,9 @@ Vec3 EulerAngles(Quat q) {
     return {wrap(x), wrap(y), wrap(z)};
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 float Angle(Quat a, Quat b) {
     const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
@@ -144,11 +158,19 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegrees / angle)));
 }
 
-Vec3 Rotate(Quat q, Vec3 v) { return q * v; }
+Vec3 Rotate(Quat q, Vec3 v) {
+    return q * v;
+}
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
-int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace gw

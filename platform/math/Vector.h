@@ -28,7 +28,9 @@ inline constexpr Vec3 forward{0.0f, 0.0f, 1.0f};
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
-inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityQuat() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 float Length(Vec3 v);
 float Distance(Vec3 a, Vec3 b);
@@ -56,7 +58,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Quat LookRotation(Vec3 forward, Vec3 up = vec3::up);
 // Rotation by z, then x, then y degrees about the fixed axes.
 Quat Euler(float x, float y, float z);
-inline Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quat Euler(Vec3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 // Euler angles in degrees (each in [0, 360)) that give `q` back through Euler().
 Vec3 EulerAngles(Quat q);
 Quat AngleAxis(float degrees, Vec3 axis);

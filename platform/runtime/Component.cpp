@@ -11,7 +11,9 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -42,6 +44,8 @@ void Component::StopSequence(SequenceHandle& handle) {
     handle.Reset();
 }
 
-void Component::StopAllSequences() { owner_->runtime().sequences().StopAllOf(*this); }
+void Component::StopAllSequences() {
+    owner_->runtime().sequences().StopAllOf(*this);
+}
 
 }  // namespace gw

@@ -30,7 +30,7 @@ class Runtime;
 class Collider;
 
 class Component : public Entity {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -57,7 +57,7 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     friend class SequenceScheduler;

@@ -19,7 +19,7 @@ struct EntityId {
 };
 
 class Entity {
-public:
+  public:
     Entity();
     virtual ~Entity();
     Entity(const Entity&) = delete;
@@ -30,13 +30,13 @@ public:
     // Looks an id up; null when it was never issued or its entity is gone.
     static Entity* Find(EntityId id);
 
-private:
+  private:
     EntityId id_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const T& target) : id_(target.Id()) {}
@@ -49,7 +49,7 @@ public:
     void Reset() { id_ = {}; }
     bool operator==(const Handle&) const = default;
 
-private:
+  private:
     EntityId id_;
 };
 

@@ -19,7 +19,7 @@ namespace gw {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void Subscribe(const Entity& owner, Listener fn) {
@@ -55,7 +55,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         EntityId owner;
         bool owned;

@@ -29,6 +29,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     runtime_->OnComponentAttached(ref);
 }
 
-void GameObject::OnParentChanged() { runtime_->RefreshActive(*this); }
+void GameObject::OnParentChanged() {
+    runtime_->RefreshActive(*this);
+}
 
 }  // namespace gw

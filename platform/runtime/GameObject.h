@@ -16,7 +16,7 @@ namespace gw {
 class Runtime;
 
 class GameObject final : public Entity {
-public:
+  public:
     GameObject(Runtime& runtime, std::string name);
     ~GameObject() override;
 
@@ -88,7 +88,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
 

@@ -32,10 +32,16 @@ void Log::Write(LogLevel level, std::string_view text) {
                  text.data());
 }
 
-void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+void Log::SetVerbose(bool verbose) {
+    g_verbose = verbose;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const LogEntry& e : entries_) {

@@ -16,7 +16,9 @@ uint32_t SplitMix(uint64_t& x) {
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void RandomStream::Seed(uint32_t seed) {
@@ -43,13 +45,21 @@ float RandomStream::NextClosed01() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-double RandomStream::NextOpen01() { return (NextU32() >> 8) / 16777216.0; }
+double RandomStream::NextOpen01() {
+    return (NextU32() >> 8) / 16777216.0;
+}
 
-void Random::Seed(uint32_t seed) { Global().Seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Global().Seed(seed);
+}
 
-float Random::Value() { return Global().NextClosed01(); }
+float Random::Value() {
+    return Global().NextClosed01();
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Global().NextClosed01(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Global().NextClosed01();
+}
 
 Vec2 Random::InsideUnitCircle() {
     // Square root of a uniform radius keeps the points uniform over the disc's area.

@@ -10,7 +10,7 @@
 namespace gw {
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // Uniform in [min, max], both ends included.
     static float Range(float min, float max);
@@ -22,7 +22,7 @@ public:
 
 // A small, fast, portable generator (xoshiro128**) for places that need their own stream.
 class RandomStream {
-public:
+  public:
     explicit RandomStream(uint32_t seed = 1) { Seed(seed); }
     void Seed(uint32_t seed);
     uint32_t NextU32();
@@ -31,7 +31,7 @@ public:
     // [0, 1) with 1 excluded.
     double NextOpen01();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

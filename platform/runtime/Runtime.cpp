@@ -10,7 +10,9 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime() : sequences_(clock_), previous_(g_current) { g_current = this; }
+Runtime::Runtime() : sequences_(clock_), previous_(g_current) {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     for (auto& object : objects_) {
@@ -30,7 +32,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() {
+    return g_current;
+}
 
 // ---- objects and components ----
 
@@ -61,7 +65,9 @@ GameObject& Runtime::Instantiate(const Template& tmpl, Vec3 position, Quat rotat
     return root;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.buildDepth_; }
+Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) {
+    ++runtime_.buildDepth_;
+}
 
 Runtime::BuildScope::~BuildScope() {
     if (--runtime_.buildDepth_ == 0) {

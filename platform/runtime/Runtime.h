@@ -34,7 +34,7 @@ namespace gw {
 
 // The physics world plugs in here, so the runtime knows nothing of its engine.
 class PhysicsStepper {
-public:
+  public:
     virtual ~PhysicsStepper() = default;
     // Advances the world by `dt` and delivers trigger reports.
     virtual void Step(float dt) = 0;
@@ -43,7 +43,7 @@ public:
 using SceneBuilder = std::function<void(class Runtime&)>;
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -86,13 +86,13 @@ public:
     // Objects and components made inside a build scope get their creation callbacks when
     // the outermost scope closes, in creation order.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Runtime& runtime);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Runtime& runtime_;
     };
 
@@ -101,7 +101,7 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const { return componentCount_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -24,7 +24,9 @@ std::array<FreeFrame*, kFrameClasses>& FrameLists() {
     return lists;
 }
 
-std::size_t FrameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGranule - 1) / kFrameGranule;
+}
 
 SequenceScheduler* g_current = nullptr;
 
@@ -41,7 +43,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         head = frame->next;
         return frame;
     }
-    return ::operator new(cls * kFrameGranule);
+    return ::operator new(cls* kFrameGranule);
 }
 
 void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -112,7 +114,9 @@ SequenceScheduler::~SequenceScheduler() {
     }
 }
 
-SequenceScheduler* SequenceScheduler::Current() { return g_current; }
+SequenceScheduler* SequenceScheduler::Current() {
+    return g_current;
+}
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.Valid()) {

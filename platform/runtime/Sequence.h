@@ -29,7 +29,7 @@ namespace gw {
 class Component;
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,7 +68,7 @@ public:
 
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     friend class SequenceScheduler;
     explicit Sequence(Handle h) : handle_(h) {}
     Handle Release() {
@@ -80,14 +80,14 @@ private:
 };
 
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     bool Valid() const { return id_ != 0; }
     // True while the sequence has not finished nor been stopped.
     bool Running() const;
     void Reset() { id_ = 0; }
 
-private:
+  private:
     friend class SequenceScheduler;
     explicit SequenceHandle(uint64_t id) : id_(id) {}
     uint64_t id_ = 0;
@@ -119,7 +119,7 @@ struct NextFrame {
 struct Clock;
 
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(const Clock& clock);
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -137,7 +137,7 @@ public:
 
     static SequenceScheduler* Current();
 
-private:
+  private:
     friend struct WaitSeconds;
     friend struct WaitRealSeconds;
     friend struct NextFrame;

@@ -12,7 +12,7 @@ namespace gw {
 class GameObject;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template() = default;
@@ -27,7 +27,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

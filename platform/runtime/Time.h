@@ -24,7 +24,7 @@ struct Clock {
 };
 
 class Time {
-public:
+  public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();

@@ -9,7 +9,7 @@
 namespace gw {
 
 class PublisherApi {
-public:
+  public:
     virtual ~PublisherApi() = default;
     virtual void AddReadyListener(std::function<void()> listener) = 0;
     virtual void Initialize() = 0;
@@ -17,19 +17,19 @@ public:
 };
 
 class PublisherSdk {
-public:
+  public:
     // The process's API object.
     static PublisherApi& GetApi();
 };
 
 class LocalPublisherApi final : public PublisherApi {
-public:
+  public:
     void AddReadyListener(std::function<void()> listener) override;
     void Initialize() override;
     bool IsReady() const override { return ready_; }
     int InitializeCount() const { return initializeCount_; }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
     bool ready_ = false;
     int initializeCount_ = 0;

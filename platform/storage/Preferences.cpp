@@ -55,7 +55,9 @@ Store& Loaded() {
 
 }  // namespace
 
-std::string Preferences::FilePath() { return Storage::DataFolder() + "/prefs.json"; }
+std::string Preferences::FilePath() {
+    return Storage::DataFolder() + "/prefs.json";
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const Store& store = Loaded();
@@ -63,11 +65,17 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     return it == store.values.end() ? defaultValue : it->second;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) {
+    Loaded().values[key] = value;
+}
 
-bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) {
+    return Loaded().values.count(key) > 0;
+}
 
-void Preferences::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+void Preferences::DeleteKey(const std::string& key) {
+    Loaded().values.erase(key);
+}
 
 bool Preferences::Flush() {
     nlohmann::json doc = nlohmann::json::object();
@@ -82,6 +90,8 @@ bool Preferences::Flush() {
     return true;
 }
 
-void Preferences::Reload() { Load(TheStore()); }
+void Preferences::Reload() {
+    Load(TheStore());
+}
 
 }  // namespace gw

@@ -13,7 +13,7 @@
 namespace gw {
 
 class Preferences {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);

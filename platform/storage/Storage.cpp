@@ -61,7 +61,9 @@ std::string Storage::DataFolder() {
     return folder;
 }
 
-void Storage::SetDataFolder(std::string folder) { g_folderOverride = std::move(folder); }
+void Storage::SetDataFolder(std::string folder) {
+    g_folderOverride = std::move(folder);
+}
 
 bool Storage::Exists(const std::string& path) {
     std::error_code ec;
@@ -153,6 +155,8 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
     return true;
 }
 
-void Storage::FailNextWriteAfterForTesting(size_t bytes) { g_failAfter = bytes; }
+void Storage::FailNextWriteAfterForTesting(size_t bytes) {
+    g_failAfter = bytes;
+}
 
 }  // namespace gw

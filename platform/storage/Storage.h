@@ -18,7 +18,7 @@ namespace gw {
 using Bytes = std::vector<uint8_t>;
 
 class Storage {
-public:
+  public:
     // The persistent data folder, without a trailing slash. Created on first use.
     static std::string DataFolder();
     static void SetDataFolder(std::string folder);

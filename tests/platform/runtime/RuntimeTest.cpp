@@ -11,7 +11,7 @@ namespace {
 
 // Records every callback it receives into a shared journal as "name:Callback".
 class Recorder : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
     void OnCreate() override { Note("Create"); }
@@ -22,7 +22,7 @@ public:
     void OnDisable() override { Note("Disable"); }
     void OnDestroy() override { Note("Destroy"); }
 
-private:
+  private:
     void Note(const char* what) { journal_.push_back(name_ + ":" + what); }
     std::vector<std::string>& journal_;
     std::string name_;
@@ -37,8 +37,8 @@ TEST(RuntimeTest, CallbackOrderAcrossCreationStartStepAndFrame) {
     const Case cases[] = {
         {"active object",
          false,
-         {"a:Create", "a:Enable", "b:Create", "b:Enable", "a:Start", "b:Start", "a:Step",
-          "b:Step", "a:Frame", "b:Frame"}},
+         {"a:Create", "a:Enable", "b:Create", "b:Enable", "a:Start", "b:Start", "a:Step", "b:Step",
+          "a:Frame", "b:Frame"}},
         {"inactive object gets nothing until shown",
          true,
          {"a:Create", "a:Enable", "a:Start", "a:Step", "a:Frame"}},
@@ -158,8 +158,7 @@ TEST(RuntimeTest, DestroyRemovesChildrenAtTheEndOfTheFrame) {
     EXPECT_TRUE(childHandle) << "destruction waits for the end of the frame";
     runtime.RunFrames(1);
     EXPECT_FALSE(childHandle);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"c:Step", "c:Frame", "c:Disable", "c:Destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Step", "c:Frame", "c:Disable", "c:Destroy"}));
 }
 
 TEST(RuntimeTest, SceneLoadKeepsTheKeptObjectAndDropsTheRest) {

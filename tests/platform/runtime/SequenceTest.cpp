@@ -8,7 +8,7 @@ namespace gw {
 namespace {
 
 class Timeline : public Component {
-public:
+  public:
     std::vector<int64_t> marks;  // frame numbers at which each wait ended
 
     Sequence GameWaits() {
