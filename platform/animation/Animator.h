@@ -1,0 +1,125 @@
+#pragma once
+// Plays an AnimatorController on a model: keeps the parameters, picks the clip, advances
+// it on game time in OnFrame (Time::DeltaTime() × speed), fires clip events and writes the
+// clip's bone curves into the bones' local rotation and position. Chain IK constraints
+// bound to this animator are applied right after the pose, so IK always sees this frame's
+// animation.
+//
+// Rules:
+// - Setting the controller's parameter (SetInteger("AnimState", v)) switches to the clip
+//   of state v at its start, unless that clip already plays; an unknown value keeps the
+//   current clip.
+// - SetTrigger stays set until a trigger clip consumes it (or ResetTrigger).
+// - An event fires once each time the clip's time crosses it, and at most once per frame
+//   even when a big frame spans several loops of a short clip. An event at time 0 fires when
+//   the clip starts.
+// - A non-looping state clip holds its last pose; a trigger clip returns to the state clip.
+//
+// Usage:
+//   static const int kAnimState = Animator::StringToHash("AnimState");
+//   animator.SetController(controller);
+//   animator.AddEventHandler("Attack", attackEvent, [&attackEvent] { attackEvent.Attack(); });
+//   animator.SetInteger(kAnimState, 1);
+//   animator.SetTrigger("Attack");
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/Transform.h"
+
+namespace gw {
+
+class ChainIKConstraint;
+
+class Animator : public Component {
+  public:
+    float speed = 1.0f;
+
+    static int StringToHash(std::string_view name);
+
+    // Binds the bones and starts the default state's clip. A controller that fails
+    // Validate() is refused with an error in the log; returns whether it was taken.
+    bool SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return controller_.get(); }
+    // Parameters back to their defaults, no trigger, the default clip from its start.
+    void Rebind();
+
+    void SetInteger(int id, int value);
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    int GetInteger(int id) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    void SetFloat(int id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    float GetFloat(int id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    void SetTrigger(int id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    bool IsTriggerSet(int id) const;
+
+    // Called for every event named `function`; skipped once `owner` is gone.
+    void AddEventHandler(std::string function, const Entity& owner, std::function<void()> fn);
+
+    // The clip playing now ("" without a controller).
+    const std::string& CurrentClipName() const;
+    // Time in the clip / its length; grows past 1 for looping clips (loops played so far).
+    float NormalizedTime() const;
+    bool InTriggerClip() const { return inTrigger_; }
+
+    // Advances by `deltaSeconds` of clip time (OnFrame does this with the frame time).
+    void Advance(float deltaSeconds);
+
+    void OnFrame() override;
+
+  private:
+    friend class ChainIKConstraint;
+    struct Parameter {
+        int id;
+        int intValue;
+        float floatValue;
+        bool trigger;
+    };
+    struct BoundBone {
+        Handle<GameObject> object;  // below our object; empty when not found
+        Vec3 restPosition;
+        Quat restRotation;
+    };
+    struct Handler {
+        std::string function;
+        EntityId owner;
+        std::function<void()> fn;
+    };
+
+    Parameter* FindParameter(int id);
+    const Parameter* FindParameter(int id) const;
+    Parameter& ParameterSlot(int id);
+    const AnimatorStateEntry* StateFor(int value) const;
+    void Play(int clip, bool trigger);
+    void ResetBones(int clip);
+    void ApplyPose();
+    void ApplyConstraints();
+    void FireEvents(const AnimationClip& clip, double fromNormalized, double toNormalized);
+    void Dispatch(const std::string& function);
+    void BindConstraint(ChainIKConstraint& constraint);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    int parameterId_ = 0;
+    std::vector<Parameter> parameters_;
+    std::vector<std::vector<BoundBone>> bones_;  // per clip, per bone curve
+    std::vector<Handler> handlers_;
+    std::vector<Handle<ChainIKConstraint>> constraints_;
+    int clip_ = -1;
+    int stateClip_ = -1;
+    bool inTrigger_ = false;
+    bool justStarted_ = false;
+    double time_ = 0.0;  // seconds into the clip
+};
+
+}  // namespace gw

@@ -1,0 +1,133 @@
+#include "platform/animation/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+
+namespace gw {
+
+void ParticleSystem::OnCreate() {
+    // Each effect has its own stream so effects never disturb the game's generators.
+    random_.Seed(Id().index * 2654435761u + 1u);
+}
+
+void ParticleSystem::OnStart() {
+    if (settings.playOnStart) {
+        Play();
+    }
+}
+
+void ParticleSystem::EnsurePool() {
+    const size_t size = static_cast<size_t>(std::max(settings.maxParticles, 0));
+    if (pool_.size() != size) {
+        pool_.resize(size);
+        live_ = std::min(live_, size);
+    }
+}
+
+void ParticleSystem::Play() {
+    EnsurePool();
+    if (emitting_) {
+        return;
+    }
+    emitting_ = true;
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    Emit(settings.burstCount);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    emitting_ = false;
+    if (clear) {
+        live_ = 0;
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    // An inactive effect shows nothing; playing it again starts afresh.
+    emitting_ = false;
+    live_ = 0;
+}
+
+void ParticleSystem::OnFrame() {
+    Simulate(Time::DeltaTime());
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0 || pool_.empty()) {
+        return;
+    }
+    const Transform& t = transform();
+    const Vec3 origin = t.Position();
+    const Quat rotation = t.Rotation();
+    const float cosSpread = std::cos(Clamp(settings.spreadAngle, 0.0f, 180.0f) * kDegToRad);
+    for (int i = 0; i < count && live_ < pool_.size(); ++i) {
+        // Uniform direction within the cone about +z.
+        const float z = cosSpread + (1.0f - cosSpread) * random_.NextClosed01();
+        const float phi = 6.2831853f * random_.NextClosed01();
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const Vec3 dir = rotation * Vec3(r * std::cos(phi), r * std::sin(phi), z);
+        Vec3 offset{0.0f};
+        if (settings.shapeRadius > 0.0f) {
+            offset = Vec3(random_.NextClosed01() * 2 - 1, random_.NextClosed01() * 2 - 1,
+                          random_.NextClosed01() * 2 - 1) *
+                     settings.shapeRadius;
+        }
+        Particle& p = pool_[live_++];
+        p.position = origin + offset;
+        p.velocity = dir * settings.startSpeed;
+        p.age = 0.0f;
+        p.lifetime = std::max(settings.lifetime, 1e-3f);
+        p.size = settings.startSize;
+        p.color = settings.startColor;
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) {
+        return;
+    }
+    // Age and move the live ones; a dead particle takes the last live one's place.
+    for (size_t i = 0; i < live_;) {
+        Particle& p = pool_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = pool_[--live_];
+            continue;
+        }
+        p.velocity += settings.gravity * dt;
+        p.position += p.velocity * dt;
+        const float u = p.age / p.lifetime;
+        const float sizeScale =
+            settings.sizeOverLife.Empty() ? 1.0f : settings.sizeOverLife.Evaluate(u);
+        p.size = settings.startSize * sizeScale;
+        p.color = LerpColor(settings.startColor, settings.endColor, u);
+        ++i;
+    }
+    if (!emitting_) {
+        return;
+    }
+    float remaining = dt;
+    while (remaining > 0.0f && emitting_) {
+        const float duration = std::max(settings.duration, 1e-3f);
+        const float slice = std::min(remaining, duration - cycleTime_);
+        emitDebt_ += settings.rateOverTime * slice;
+        const int whole = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(whole);
+        Emit(whole);
+        cycleTime_ += slice;
+        remaining -= slice;
+        if (cycleTime_ >= duration) {
+            if (settings.looping) {
+                cycleTime_ = 0.0f;
+                Emit(settings.burstCount);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,79 @@
+#pragma once
+// The input state of the process: keys, pointers (mouse and touch fingers), the gamepad's
+// left stick and the on-screen joysticks, fed by a backend (SDL on desktop and Android, a
+// script in tests and the bot) and read by the game through this facade.
+//
+// Frame rules (the app's loop):
+//   Input::BeginFrame();   // key and pointer edges fed since the last frame become "this frame"
+//   renderer.PumpEvents(); // the backend feeds events (they count from the next frame)
+//   runtime.Frame(dt);     // the game reads GetAxis / GetKeyDown / GetKey
+//   Input::EndFrame();     // this frame's edges are spent
+// So GetKeyDown is true in exactly one frame per press, even when the key went down and
+// up within one poll, and a press fed in the middle of a frame (the bot) counts next frame.
+//
+// Axes "Horizontal" and "Vertical" in [-1, 1] combine the keyboard (A/D and Left/Right,
+// W/S and Up/Down), the gamepad's left stick, the active on-screen joysticks and the
+// scripted axes: per axis the source with the largest magnitude wins, so any one of them
+// steers alone and desktop players need no mouse.
+//
+// Pointer positions are fed in window pixels with the origin at the top-left, as the
+// operating system reports them; the facade turns them into UI space (origin bottom-left,
+// y up) with the size given to SetScreenSize, and hands presses to the UI first (buttons,
+// toggles, joysticks; see PointerDispatcher).
+
+#include <string_view>
+
+#include "platform/input/Key.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/PointerDispatcher.h"
+
+namespace gw {
+
+struct PointerState {
+    int id = -1;          // -1: the slot is free
+    Vec2 position{0.0f};  // UI space: pixels, origin bottom-left, y up
+    bool held = false;
+    bool overUi = false;  // the press landed on a UI raycast target
+};
+
+class Input {
+  public:
+    static constexpr int kMaxPointers = PointerDispatcher::kMaxPointers;
+
+    // --- Backend side ---
+    // Size of the area pointer positions are measured in (and the UI is laid out for).
+    static void SetScreenSize(Vec2 size);
+    static Vec2 ScreenSize();
+    // A repeated down (auto-repeat) while held is ignored.
+    static void FeedKey(Key key, bool down);
+    static void FeedPointerDown(int pointerId, Vec2 windowPosition);
+    static void FeedPointerMove(int pointerId, Vec2 windowPosition);
+    static void FeedPointerUp(int pointerId, Vec2 windowPosition);
+    // The left stick, each axis in [-1, 1], y positive = up / forward.
+    static void FeedGamepadStick(Vec2 stick);
+    // Axes set directly (the bot, tests); zero when not driven.
+    static void SetScriptedAxes(Vec2 axes);
+    static void BeginFrame();
+    static void EndFrame();
+    // Lets go of every key, pointer and stick (focus lost); handlers are told.
+    static void ReleaseAll();
+    // Back to the state of a fresh process (tests); keeps the screen size.
+    static void Reset();
+
+    // --- Game side ---
+    // "Horizontal" or "Vertical"; 0 for any other name.
+    static float GetAxis(std::string_view name);
+    static Vec2 GetAxes();
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    // Pointer slots 0 .. kMaxPointers - 1; a free slot has id -1.
+    static const PointerState& GetPointerSlot(int index);
+    // A press or release of any pointer in this frame.
+    static bool AnyPointerDown();
+
+    static float gamepadDeadZone;  // radial, 0..1
+    static PointerDispatcher& Dispatcher();
+};
+
+}  // namespace gw
