@@ -5,6 +5,9 @@
 #include <ostream>
 #include <thread>
 
+#include "core/GlobalVar.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/null/NullRenderer.h"
 #include "platform/runtime/Log.h"
@@ -24,6 +27,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     }
     if (options.seed) {
         Random::Seed(*options.seed);
+        GlobalVar::SetSeed(*options.seed);
     }
     std::string error;
     if (!renderer.Open(WindowOptions{}, &error)) {
@@ -33,12 +37,21 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     }
 
     Runtime runtime;
+    PhysicsWorld physics;  // one world for the process; each scene writes its own layers
+    runtime.SetPhysics(&physics);
     RegisterScenes(runtime);
-    runtime.LoadScene(options.scene);
+    // The game always boots in the lobby, whose boot object (save record, scene controller)
+    // every other scene relies on; a battle asked for on the command line follows at once.
+    runtime.LoadScene(kLobbyScene);
+    if (options.scene != kLobbyScene) {
+        runtime.LoadScene(options.scene);
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        // Edges fed by the backend during this poll become this frame's key-downs.
+        Input::BeginFrame();
         if (!renderer.PumpEvents()) {
             break;
         }
@@ -52,6 +65,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
             last = now;
         }
         runtime.Frame(dt);
+        Input::EndFrame();
         renderer.Render(runtime);
         if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
             const auto frameEnd =

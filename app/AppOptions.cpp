@@ -18,6 +18,16 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("-v,--verbose", options.verbose, "Log informational lines too");
 
+    // Tools for players and support; the global flags (--data-dir) may come before or after.
+    cli.fallthrough();
+    CLI::App* save = cli.add_subcommand("save", "Show or write the save file");
+    save->require_subcommand(1);
+    CLI::App* show = save->add_subcommand("show", "Print the save record as JSON");
+    show->add_option("FILE", options.saveFile, "Save file (default: dat.sm in the data folder)");
+    CLI::App* write = save->add_subcommand(
+        "write", "Write FILE from JSON on standard input; every field is checked first");
+    write->add_option("FILE", options.saveFile, "Save file to write")->required();
+
     // CLI11 wants argv order with the program name first, last argument first in its vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -28,6 +38,11 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     } catch (const CLI::ParseError& e) {
         err << "gunwake: " << e.what() << "\n\n" << cli.help();
         return {false, 2};
+    }
+    if (show->parsed()) {
+        options.saveAction = "show";
+    } else if (write->parsed()) {
+        options.saveAction = "write";
     }
     return {true, 0};
 }

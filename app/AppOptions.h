@@ -17,6 +17,9 @@ struct AppOptions {
     std::string dataDir;
     std::string screenshot;
     bool verbose = false;
+    // `gunwake save show [FILE]` / `gunwake save write FILE`: "show" or "write", else empty.
+    std::string saveAction;
+    std::string saveFile;  // empty: the save file in the data folder
 };
 
 struct ParseOutcome {

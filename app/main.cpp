@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     const gw::ParseOutcome outcome = gw::ParseAppOptions(args, options, std::cout, std::cerr);
     if (!outcome.run) {
         return outcome.exitCode;
+    }
+    if (!options.saveAction.empty()) {
+        return gw::RunSaveCommand(options, std::cin, std::cout, std::cerr);
     }
     return gw::RunGame(options, std::cerr);
 }

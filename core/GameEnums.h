@@ -33,4 +33,11 @@ struct EnumCount<Weapon> {
     static constexpr int value = 3;
 };
 
+// The kind of a hit on an enemy: picks the colour and icon of its floating number.
+enum class TypeDamage { Default = 0, Critical = 1, Fire = 2 };
+template <>
+struct EnumCount<TypeDamage> {
+    static constexpr int value = 3;
+};
+
 }  // namespace gw

@@ -18,7 +18,7 @@ struct WindowOptions {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // False, with `error` set, when the backend cannot start (no display, no GL context).
     virtual bool Open(const WindowOptions& options, std::string* error) = 0;

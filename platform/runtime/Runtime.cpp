@@ -448,12 +448,17 @@ GameObject* Runtime::FindObject(std::string_view name) const {
 
 std::vector<GameObject*> Runtime::RootObjects() const {
     std::vector<GameObject*> roots;
+    RootObjects(roots);
+    return roots;
+}
+
+void Runtime::RootObjects(std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& object : objects_) {
         if (object && !object->transform().Parent() && !object->destroying_) {
-            roots.push_back(object.get());
+            out.push_back(object.get());
         }
     }
-    return roots;
 }
 
 }  // namespace gw

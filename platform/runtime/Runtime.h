@@ -98,6 +98,8 @@ class Runtime {
 
     GameObject* FindObject(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
+    // The same into a vector the caller keeps, so a warm per-frame walk allocates nothing.
+    void RootObjects(std::vector<GameObject*>& out) const;
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const { return componentCount_; }
 

@@ -1,0 +1,830 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+
+#ifdef BT_USE_DOUBLE_PRECISION
+#error "the physics module is written for single-precision Bullet"
+#endif
+
+namespace gw {
+
+// One volume of a collider, owned by the world, kept while the collider is out of the world
+// so that re-enabling a pooled object allocates nothing.
+struct PhysicsVolume {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;                  // the body this volume carries while in the world
+    btCollisionShape* shape = nullptr;          // shared by every volume of that kind and size
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when built for a body
+    bool builtAsBody = false;
+    bool builtKinematic = false;
+    float builtMass = 0.0f;
+    bool inWorld = false;
+    bool badLayerReported = false;
+    size_t liveIndex = 0;  // place in Impl::live while in the world
+    size_t ownIndex = 0;   // place in Impl::volumes
+    uint64_t life = 0;     // new on every entry into the world: overlaps start afresh
+    int layer = 0;
+    Vec3 dims{0.0f};  // the shape's size in world units, as built
+    Vec3 lastPosition{0.0f};
+    Quat lastRotation = IdentityQuat();
+    Vec3 lastScale{1.0f};
+    Vec3 moveVelocity{0.0f};  // the part of a dynamic body's velocity that is MovePosition's
+    Vec3 kinematicTarget{0.0f};
+    bool writeBack = false;
+};
+
+namespace {
+
+PhysicsWorld* g_current = nullptr;
+
+btVector3 ToBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vec3 FromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+// The collider's size in world units under the object's scale.
+Vec3 WorldDimensions(const Collider& collider, Vec3 dims, Vec3 scale) {
+    switch (collider.GetShape()) {
+        case Collider::Shape::Sphere:
+            return Vec3(dims.x * std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z)), 0, 0);
+        case Collider::Shape::Box:
+            return dims * glm::abs(scale);
+        case Collider::Shape::Capsule:
+            return Vec3(dims.x * MaxAbs(scale.x, scale.z), dims.y * std::fabs(scale.y), 0);
+    }
+    return dims;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(Collider::Shape kind, Vec3 dims) {
+    // Bullet dislikes shapes of no size; a vanishing volume still touches almost nothing.
+    constexpr float kTiny = 1e-4f;
+    switch (kind) {
+        case Collider::Shape::Sphere:
+            return std::make_unique<btSphereShape>(std::max(dims.x, kTiny));
+        case Collider::Shape::Box:
+            return std::make_unique<btBoxShape>(ToBt(glm::max(dims * 0.5f, Vec3(kTiny))));
+        case Collider::Shape::Capsule: {
+            const float radius = std::max(dims.x, kTiny);
+            // The height includes both caps; a capsule shorter than its width is a sphere.
+            const float segment = std::max(dims.y - 2.0f * radius, 0.0f);
+            return std::make_unique<btCapsuleShape>(radius, segment);
+        }
+    }
+    return nullptr;
+}
+
+struct TriggerPair {
+    uint64_t serialA, serialB;  // serialA < serialB: creation order of the two volumes
+    uint64_t lifeA, lifeB;
+    EntityId idA, idB;
+
+    auto Key() const { return std::tie(serialA, serialB, lifeA, lifeB); }
+    bool operator<(const TriggerPair& o) const { return Key() < o.Key(); }
+    bool operator==(const TriggerPair& o) const { return Key() == o.Key(); }
+};
+
+// Casts select by our layer bits and the trigger flag, not by Bullet's filter pairs.
+bool QueryAccepts(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) {
+        return false;
+    }
+    if (!triggers && !object->hasContactResponse()) {
+        return false;
+    }
+    return object->getUserPointer() != nullptr;
+}
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), mask(layerMask), triggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(proxy, mask, triggers);
+    }
+    uint32_t mask;
+    bool triggers;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(std::span<Collider*> results, uint32_t layerMask, bool hitTriggers,
+                    const btCollisionObject* query)
+        : out(results), mask(layerMask), triggers(hitTriggers), self(query) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Once the buffer is full the rest is not even tested.
+        return count < out.size() && QueryAccepts(proxy, mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() >= 0.0f) {
+            return 0;  // a near miss, not an overlap
+        }
+        const btCollisionObject* object = a->getCollisionObject();
+        if (object == self) {
+            object = b->getCollisionObject();
+        }
+        Collider* collider = static_cast<PhysicsVolume*>(object->getUserPointer())->collider;
+        const auto filled = out.begin() + static_cast<std::ptrdiff_t>(count);
+        if (count < out.size() && std::find(out.begin(), filled, collider) == filled) {
+            out[count++] = collider;
+        }
+        return 0;
+    }
+
+    std::span<Collider*> out;
+    size_t count = 0;
+    uint32_t mask;
+    bool triggers;
+    const btCollisionObject* self;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& settings) {
+        world.setGravity(btVector3(0, 0, 0));
+        world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+        queryObject.setCollisionShape(&querySphere);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<PhysicsVolume>> volumes;
+    std::vector<PhysicsVolume*> live;  // in the world
+    uint64_t nextLife = 1;
+    uint64_t layersRevision = 0;
+
+    std::vector<TriggerPair> current, previous, entered;
+
+    // Volumes of one kind and size share a shape: a crowd of identical enemies then keeps
+    // one shape hot in the cache instead of thousands scattered through memory.
+    using ShapeKey = std::tuple<int, float, float, float>;
+    struct SharedShape {
+        std::unique_ptr<btCollisionShape> shape;
+        int users = 0;
+    };
+    std::map<ShapeKey, SharedShape> shapes;
+
+    static ShapeKey KeyOf(Collider::Shape kind, Vec3 dims) {
+        return {static_cast<int>(kind), dims.x, dims.y, dims.z};
+    }
+    btCollisionShape* AcquireShape(Collider::Shape kind, Vec3 dims) {
+        SharedShape& shared = shapes[KeyOf(kind, dims)];
+        if (!shared.shape) {
+            shared.shape = MakeShape(kind, dims);
+        }
+        ++shared.users;
+        return shared.shape.get();
+    }
+    void ReleaseShape(Collider::Shape kind, Vec3 dims) {
+        auto it = shapes.find(KeyOf(kind, dims));
+        if (it != shapes.end() && --it->second.users == 0) {
+            shapes.erase(it);
+        }
+    }
+
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+};
+
+// ---- the world ----
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : impl_(std::make_unique<Impl>(settings)), previous_(g_current) {
+    g_current = this;
+    impl_->layersRevision = layers_.Revision();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Runtime* runtime = Runtime::CurrentOrNull(); runtime && runtime->Physics() == this) {
+        runtime->SetPhysics(nullptr);
+    }
+    for (auto& volume : impl_->volumes) {
+        if (volume->inWorld) {
+            impl_->world.removeCollisionObject(volume->object.get());
+        }
+        if (volume->body) {
+            volume->body->carrier_ = nullptr;
+        }
+        volume->collider->volume_ = nullptr;
+        volume->collider->world_ = nullptr;
+    }
+    impl_->volumes.clear();
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    assert(g_current && "no physics world exists");
+    return *g_current;
+}
+
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    return g_current;
+}
+
+size_t PhysicsWorld::VolumeCount() const {
+    return impl_->live.size();
+}
+
+PhysicsWorld* PhysicsWorld::WorldOf(const Rigidbody& body) {
+    return body.carrier_ ? body.carrier_->collider->world_ : g_current;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const PhysicsVolume* volume) {
+    return volume && volume->inWorld ? volume->body : nullptr;
+}
+
+bool PhysicsWorld::IsInWorld(const PhysicsVolume* volume) {
+    return volume && volume->inWorld;
+}
+
+void PhysicsWorld::ForgetBody(Rigidbody& body) {
+    if (body.carrier_) {
+        body.carrier_->body = nullptr;
+        body.carrier_ = nullptr;
+    }
+}
+
+namespace {
+
+btTransform Pose(const PhysicsVolume& volume, Vec3 position, Quat rotation) {
+    const Vec3 offset = rotation * (volume.collider->Center() * volume.lastScale);
+    return btTransform(ToBt(rotation), ToBt(position + offset));
+}
+
+int CollisionFlags(const PhysicsVolume& volume) {
+    int flags = 0;
+    if (!volume.builtAsBody) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    } else if (volume.builtKinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (volume.collider->IsTrigger()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    return flags;
+}
+
+}  // namespace
+
+// Makes the Bullet object match the volume's body link; keeps it when it already does.
+static void Build(PhysicsVolume& v) {
+    const bool asBody = v.body != nullptr;
+    const bool kinematic = asBody && v.body->IsKinematic();
+    const float mass = asBody && !kinematic ? v.body->Mass() : 0.0f;
+    assert(v.shape && "a volume gets its shape before its Bullet object");
+    if (v.object && v.builtAsBody == asBody &&
+        (!asBody || (v.builtKinematic == kinematic && v.builtMass == mass))) {
+        v.object->setCollisionFlags(CollisionFlags(v));
+        return;
+    }
+    if (asBody) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) {
+            v.shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, v.shape, inertia);
+        info.m_friction = 0.0f;
+        info.m_restitution = 0.0f;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (!kinematic) {
+            // Characters and enemies stand upright on the floor whatever pushes them.
+            body->setAngularFactor(0.0f);
+            body->setLinearFactor(btVector3(1, 0, 1));
+        }
+        v.object = std::move(body);
+    } else {
+        v.object = std::make_unique<btCollisionObject>();
+        v.object->setCollisionShape(v.shape);
+        v.object->setFriction(0.0f);
+        v.object->setRestitution(0.0f);
+    }
+    v.builtAsBody = asBody;
+    v.builtKinematic = kinematic;
+    v.builtMass = mass;
+    v.object->setUserPointer(&v);
+    v.object->setCollisionFlags(CollisionFlags(v));
+    // Nothing sleeps: a resting crowd must still react the moment the character arrives.
+    v.object->setActivationState(DISABLE_DEACTIVATION);
+}
+
+// ---- keeping volumes in the Bullet world ----
+
+namespace {
+
+void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
+    const int layer = v.collider->gameObject().Layer();
+    v.layer = layer;
+    if ((layer < 0 || layer >= kLayerCount) && !v.badLayerReported) {
+        v.badLayerReported = true;
+        Log::Error("physics: object \"" + v.collider->gameObject().Name() + "\" is on layer " +
+                   std::to_string(layer) + "; layers are 0 to 31, so its volume meets nothing");
+    }
+    const auto group = static_cast<int>(LayerBit(layer));
+    const auto mask = static_cast<int>(layers.CollisionMask(layer));
+    if (auto* body = btRigidBody::upcast(v.object.get())) {
+        world.addRigidBody(body, group, mask);
+        body->setGravity(btVector3(0, 0, 0));
+    } else {
+        world.addCollisionObject(v.object.get(), group, mask);
+    }
+}
+
+void ApplyStartVelocity(PhysicsVolume& v) {
+    if (auto* body = btRigidBody::upcast(v.object.get()); body && v.body) {
+        const Vec3 velocity = v.body->IsKinematic() ? Vec3(0.0f) : v.body->Velocity();
+        body->setLinearVelocity(btVector3(velocity.x, 0, velocity.z));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->clearForces();
+    }
+}
+
+void Place(PhysicsVolume& v, Vec3 position, Quat rotation) {
+    const btTransform pose = Pose(v, position, rotation);
+    v.object->setWorldTransform(pose);
+    if (auto* body = btRigidBody::upcast(v.object.get())) {
+        // A teleport: a kinematic body must not read it as a fast move.
+        body->setInterpolationWorldTransform(pose);
+    }
+    v.lastPosition = position;
+    v.lastRotation = rotation;
+}
+
+}  // namespace
+
+void PhysicsWorld::IgnoreSiblings(PhysicsVolume& v, bool ignore) {
+    for (const auto& component : v.collider->gameObject().Components()) {
+        auto* sibling = dynamic_cast<Collider*>(component.get());
+        if (!sibling || sibling == v.collider || !sibling->volume_ || !sibling->volume_->inWorld) {
+            continue;
+        }
+        btCollisionObject* other = sibling->volume_->object.get();
+        v.object->setIgnoreCollisionCheck(other, ignore);
+        other->setIgnoreCollisionCheck(v.object.get(), ignore);
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const PhysicsVolume& volume) {
+    for (const auto& component : volume.collider->gameObject().Components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            const bool free = !body->carrier_ || body->carrier_ == &volume;
+            return body->Enabled() && !body->IsDestroying() && free ? body : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::AddVolume(Collider& collider) {
+    Impl& m = *impl_;
+    PhysicsVolume* v = collider.volume_;
+    if (!v) {
+        auto owned = std::make_unique<PhysicsVolume>();
+        v = owned.get();
+        v->collider = &collider;
+        v->ownIndex = m.volumes.size();
+        m.volumes.push_back(std::move(owned));
+        collider.volume_ = v;
+        collider.world_ = this;
+    }
+    if (v->inWorld) {
+        return;
+    }
+    Transform& t = collider.transform();
+    v->lastScale = t.LossyScale();
+    const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), v->lastScale);
+    if (!v->shape || dims != v->dims) {
+        RebuildShape(*v, dims);
+    }
+    v->body = FindBody(*v);
+    if (v->body) {
+        v->body->carrier_ = v;
+    }
+    Build(*v);
+    Place(*v, t.Position(), t.Rotation());
+    ApplyStartVelocity(*v);
+    v->moveVelocity = Vec3(0.0f);
+    v->writeBack = false;
+    Insert(m.world, *v, layers_);
+    IgnoreSiblings(*v, true);
+    v->inWorld = true;
+    v->life = m.nextLife++;
+    v->liveIndex = m.live.size();
+    m.live.push_back(v);
+}
+
+void PhysicsWorld::RemoveVolume(Collider& collider) {
+    Impl& m = *impl_;
+    PhysicsVolume* v = collider.volume_;
+    if (!v || !v->inWorld) {
+        return;
+    }
+    IgnoreSiblings(*v, false);
+    m.world.removeCollisionObject(v->object.get());
+    PhysicsVolume* last = m.live.back();
+    m.live[v->liveIndex] = last;
+    last->liveIndex = v->liveIndex;
+    m.live.pop_back();
+    v->inWorld = false;
+    if (v->body) {
+        v->body->carrier_ = nullptr;
+        v->body = nullptr;
+    }
+}
+
+void PhysicsWorld::ReleaseVolume(Collider& collider) {
+    Impl& m = *impl_;
+    PhysicsVolume* v = collider.volume_;
+    if (!v) {
+        return;
+    }
+    RemoveVolume(collider);
+    v->object.reset();
+    if (v->shape) {
+        m.ReleaseShape(collider.GetShape(), v->dims);
+    }
+    collider.volume_ = nullptr;
+    collider.world_ = nullptr;
+    const size_t index = v->ownIndex;
+    std::swap(m.volumes[index], m.volumes.back());
+    m.volumes[index]->ownIndex = index;
+    m.volumes.pop_back();  // frees v
+}
+
+// Takes the volume out of Bullet and puts it back with its body link, build and filters
+// made anew; its overlaps go on (same life), since it never left the game's world.
+void PhysicsWorld::Reinsert(PhysicsVolume& v) {
+    btDiscreteDynamicsWorld& world = impl_->world;
+    IgnoreSiblings(v, false);
+    world.removeCollisionObject(v.object.get());
+    if (v.body) {
+        v.body->carrier_ = nullptr;
+    }
+    v.body = FindBody(v);
+    if (v.body) {
+        v.body->carrier_ = &v;
+    }
+    Build(v);
+    Place(v, v.lastPosition, v.lastRotation);
+    ApplyStartVelocity(v);
+    v.moveVelocity = Vec3(0.0f);
+    Insert(world, v, layers_);
+    IgnoreSiblings(v, true);
+}
+
+void PhysicsWorld::RebuildShape(PhysicsVolume& v, Vec3 dims) {
+    btDiscreteDynamicsWorld& world = impl_->world;
+    btCollisionShape* old = v.shape;
+    const Vec3 oldDims = v.dims;
+    v.shape = impl_->AcquireShape(v.collider->GetShape(), dims);
+    v.dims = dims;
+    if (!v.object) {
+        return;  // the shape goes in when the object is built
+    }
+    v.object->setCollisionShape(v.shape);
+    if (v.inWorld) {
+        // Pair algorithms were made for the old shape.
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            v.object->getBroadphaseHandle(), &impl_->dispatcher);
+        world.updateSingleAabb(v.object.get());
+    }
+    if (old) {
+        impl_->ReleaseShape(v.collider->GetShape(), oldDims);
+    }
+}
+
+void PhysicsWorld::VolumeChanged(Collider& collider) {
+    Impl& m = *impl_;
+    PhysicsVolume* v = collider.volume_;
+    if (!v || !v->object) {
+        return;
+    }
+    v->object->setCollisionFlags(CollisionFlags(*v));
+    const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), v->lastScale);
+    if (dims != v->dims) {
+        RebuildShape(*v, dims);
+    }
+    if (v->inWorld) {
+        Place(*v, v->lastPosition, v->lastRotation);
+        m.world.updateSingleAabb(v->object.get());
+    }
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    if (PhysicsVolume* v = body.carrier_) {
+        if (v->inWorld) {
+            Reinsert(*v);
+        }
+        return;
+    }
+    if (!body.Enabled() || body.IsDestroying()) {
+        return;
+    }
+    for (const auto& component : body.gameObject().Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->world_ == this && collider->volume_ &&
+            collider->volume_->inWorld && !collider->volume_->body) {
+            Reinsert(*collider->volume_);
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody& body) {
+    PhysicsVolume* v = body.carrier_;
+    if (!v || !v->inWorld) {
+        return;
+    }
+    const Transform& t = v->collider->transform();
+    Place(*v, t.Position(), t.Rotation());
+    impl_->world.updateSingleAabb(v->object.get());
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& m = *impl_;
+    for (PhysicsVolume* v : m.live) {
+        const Transform& t = v->collider->transform();
+        const Vec3 position = t.Position();
+        const Quat rotation = t.Rotation();
+        if (position != v->lastPosition || rotation != v->lastRotation) {
+            Place(*v, position, rotation);
+            m.world.updateSingleAabb(v->object.get());
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& m = *impl_;
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    if (m.layersRevision != layers_.Revision()) {
+        m.layersRevision = layers_.Revision();
+        for (PhysicsVolume* v : m.live) {
+            Reinsert(*v);
+        }
+    }
+
+    // Transforms and pending moves into the bodies.
+    for (PhysicsVolume* v : m.live) {
+        Collider& collider = *v->collider;
+        if (collider.gameObject().Layer() != v->layer) {
+            Reinsert(*v);
+        }
+        const Transform& t = collider.transform();
+        const Vec3 scale = t.LossyScale();
+        bool reposition = false;
+        if (scale != v->lastScale) {
+            v->lastScale = scale;
+            const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), scale);
+            if (dims != v->dims) {
+                RebuildShape(*v, dims);
+            }
+            reposition = true;  // the centre offset scales too
+        }
+        const Vec3 position = t.Position();
+        const Quat rotation = t.Rotation();
+        if (reposition || position != v->lastPosition || rotation != v->lastRotation) {
+            Place(*v, position, rotation);
+        }
+        Rigidbody* rb = v->body;
+        if (!rb) {
+            continue;
+        }
+        auto* body = static_cast<btRigidBody*>(v->object.get());
+        if (v->builtKinematic) {
+            if (rb->hasMove_) {
+                rb->hasMove_ = false;
+                // Only the world pose moves: Bullet reads the step from the last pose and
+                // pushes dynamic bodies out of the way with that velocity.
+                body->setWorldTransform(Pose(*v, rb->moveTarget_, rotation));
+                v->kinematicTarget = rb->moveTarget_;
+                v->writeBack = true;
+            }
+            continue;
+        }
+        Vec3 move(0.0f);
+        if (rb->hasMove_) {
+            rb->hasMove_ = false;
+            move = (rb->moveTarget_ - position) / dt;
+            move.y = 0.0f;
+        }
+        v->moveVelocity = move;
+        const Vec3 velocity = rb->velocity_ + move;
+        // Bullet integrates a set velocity without its axis lock, so height is held here.
+        body->setLinearVelocity(btVector3(velocity.x, 0.0f, velocity.z));
+    }
+
+    m.world.stepSimulation(dt, 0, dt);
+    ++stats_.steps;
+
+    // Bodies back into the transforms.
+    for (PhysicsVolume* v : m.live) {
+        Rigidbody* rb = v->body;
+        if (!rb) {
+            continue;
+        }
+        Transform& t = v->collider->transform();
+        if (!v->builtKinematic) {
+            const auto* body = static_cast<const btRigidBody*>(v->object.get());
+            const Vec3 origin = FromBt(body->getWorldTransform().getOrigin());
+            t.SetPosition(origin - v->lastRotation * (v->collider->Center() * v->lastScale));
+            v->lastPosition = t.Position();
+            const Vec3 velocity = FromBt(body->getLinearVelocity()) - v->moveVelocity;
+            rb->velocity_ = Vec3(velocity.x, 0.0f, velocity.z);
+            v->moveVelocity = Vec3(0.0f);
+        } else if (v->writeBack) {
+            v->writeBack = false;
+            t.SetPosition(v->kinematicTarget);
+            v->lastPosition = t.Position();
+        }
+    }
+
+    // Trigger overlaps: every manifold with a trigger on one side and a point inside.
+    m.current.clear();
+    const int manifolds = m.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = m.dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) {
+            continue;
+        }
+        bool touching = false;
+        for (int k = 0; k < manifold->getNumContacts() && !touching; ++k) {
+            touching = manifold->getContactPoint(k).getDistance() < 0.0f;
+        }
+        auto* va = static_cast<PhysicsVolume*>(a->getUserPointer());
+        auto* vb = static_cast<PhysicsVolume*>(b->getUserPointer());
+        if (!touching || !va || !vb || va == vb) {
+            continue;
+        }
+        if (vb->collider->serial_ < va->collider->serial_) {
+            std::swap(va, vb);
+        }
+        m.current.push_back({va->collider->serial_, vb->collider->serial_, va->life, vb->life,
+                             va->collider->Id(), vb->collider->Id()});
+    }
+    std::sort(m.current.begin(), m.current.end());
+    m.current.erase(std::unique(m.current.begin(), m.current.end()), m.current.end());
+
+    m.entered.clear();
+    size_t j = 0;
+    for (const TriggerPair& pair : m.current) {
+        while (j < m.previous.size() && m.previous[j] < pair) {
+            ++j;
+        }
+        if (j == m.previous.size() || !(m.previous[j] == pair)) {
+            m.entered.push_back(pair);
+        }
+    }
+    m.previous.swap(m.current);  // delivered from here on; nothing below changes it
+    stats_.triggerEnters += static_cast<int64_t>(m.entered.size());
+    stats_.triggerStays += static_cast<int64_t>(m.previous.size());
+
+    // Handlers may switch volumes off: a volume that left the world (or left and came back)
+    // since the overlap was seen hears no more of it.
+    auto alive = [](EntityId id, uint64_t life) -> Collider* {
+        auto* collider = static_cast<Collider*>(Entity::Find(id));
+        return collider && collider->volume_ && collider->volume_->inWorld &&
+                       collider->volume_->life == life
+                   ? collider
+                   : nullptr;
+    };
+    auto tell = [&](const TriggerPair& pair, bool enter, bool firstSide) {
+        Collider* self =
+            alive(firstSide ? pair.idA : pair.idB, firstSide ? pair.lifeA : pair.lifeB);
+        Collider* other =
+            alive(firstSide ? pair.idB : pair.idA, firstSide ? pair.lifeB : pair.lifeA);
+        if (!self || !other) {
+            return false;
+        }
+        GameObject& object = self->gameObject();
+        if (object.IsDestroying()) {
+            return true;
+        }
+        const auto& components = object.Components();
+        for (size_t k = 0; k < components.size(); ++k) {
+            Component* component = components[k].get();
+            if (!component->IsActiveAndEnabled() || component->IsDestroying()) {
+                continue;
+            }
+            if (enter) {
+                component->OnTriggerEnter(*other);
+            } else {
+                component->OnTriggerStay(*other);
+            }
+            if (!alive(pair.idA, pair.lifeA) || !alive(pair.idB, pair.lifeB)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const TriggerPair& pair : m.entered) {
+        if (tell(pair, true, true)) {
+            tell(pair, true, false);
+        }
+    }
+    for (const TriggerPair& pair : m.previous) {
+        if (tell(pair, false, true)) {
+            tell(pair, false, false);
+        }
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) const {
+    const float length = Length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) {
+        return false;
+    }
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction * (maxDistance / length));
+    RayCallback callback(from, to, layerMask, triggers == QueryTriggers::Collide);
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return false;
+    }
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = Normalized(FromBt(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.collider =
+        static_cast<PhysicsVolume*>(callback.m_collisionObject->getUserPointer())->collider;
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::span<Collider*> results,
+                                uint32_t layerMask, QueryTriggers triggers) const {
+    if (results.empty() || !(radius > 0.0f)) {
+        return 0;
+    }
+    Impl& m = *impl_;
+    m.querySphere.setUnscaledRadius(radius);
+    m.queryObject.getWorldTransform().setIdentity();
+    m.queryObject.getWorldTransform().setOrigin(ToBt(centre));
+    OverlapCallback callback(results, layerMask, triggers == QueryTriggers::Collide,
+                             &m.queryObject);
+    m.world.contactTest(&m.queryObject, callback);
+    return static_cast<int>(callback.count);
+}
+
+// ---- the static front ----
+
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggers triggers) {
+    const PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+    return world && world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+int Physics::OverlapSphere(Vec3 centre, float radius, std::span<Collider*> results,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    const PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+    return world ? world->OverlapSphere(centre, radius, results, layerMask, triggers) : 0;
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
+        world->SyncTransforms();
+    }
+}
+
+}  // namespace gw

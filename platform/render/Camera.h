@@ -1,0 +1,65 @@
+#pragma once
+// The game's camera: looks down on a target at a fixed angle from a fixed offset and
+// follows it with critically damped smoothing. The view looks along the camera object's
+// forward (+z) with its right (+x) on the right of the screen, the same handedness the
+// game's headings use.
+//
+// Usage:
+//   auto& cam = runtime.CreateObject("Camera").AddComponent<Camera>();
+//   cam.target = player;                 // Handle<GameObject>
+//   cam.offset = {0, 14, -9};            // above and behind: looks down at about 57 degrees
+//   cam.SnapToTarget();                  // no swoop on the first frame
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/GameObject.h"
+
+namespace gw {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+  public:
+    Camera() = default;
+    ~Camera() override;
+
+    // Content.
+    Handle<GameObject> target;
+    Vec3 offset{0.0f, 14.0f, -9.0f};  // from the target to the camera, world units
+    float smoothTime = 0.12f;         // seconds of game time to close most of the gap
+    float fieldOfView = 50.0f;        // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 200.0f;
+    Color clearColor{0.55f, 0.72f, 0.86f, 1.0f};
+
+    // Moves and turns to the follow pose at once.
+    void SnapToTarget();
+    // The position the camera is heading to (its target plus the offset).
+    Vec3 DesiredPosition() const;
+
+    // World to camera space (camera forward is +z) and camera to clip space for the
+    // given width / height.
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+    Mat4 ViewProjection(float aspect) const { return ProjectionMatrix(aspect) * ViewMatrix(); }
+    // Pixels with (0, 0) at the top left; z is the distance along the view, negative behind.
+    Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
+    Ray ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    // The enabled camera drawn for `runtime` (the first one enabled), or null.
+    static Camera* Main();
+
+  private:
+    Vec3 velocity_{0.0f};
+};
+
+}  // namespace gw

@@ -1,0 +1,208 @@
+#include "platform/render/Mesh.h"
+
+#include <cmath>
+
+namespace gw {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Segment counts: round enough at phone resolution, few enough for thousands of enemies.
+struct Detail {
+    int segments;  // around the y axis; a multiple of 4 so the silhouette reaches ±0.5
+    int rings;     // pole to pole of a sphere
+};
+
+uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n) {
+    m.positions.push_back(p);
+    m.normals.push_back(Normalized(n));
+    return static_cast<uint16_t>(m.positions.size() - 1);
+}
+
+void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+    // a-b-c-d counter-clockwise seen from the front.
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+void BuildBox(MeshData& m) {
+    struct Face {
+        Vec3 normal, u, v;
+    };
+    const Face faces[] = {
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Face& f : faces) {
+        const Vec3 c = f.normal * 0.5f;
+        const uint16_t a = AddVertex(m, c - f.u * 0.5f - f.v * 0.5f, f.normal);
+        const uint16_t b = AddVertex(m, c + f.u * 0.5f - f.v * 0.5f, f.normal);
+        const uint16_t cc = AddVertex(m, c + f.u * 0.5f + f.v * 0.5f, f.normal);
+        const uint16_t d = AddVertex(m, c - f.u * 0.5f + f.v * 0.5f, f.normal);
+        AddQuad(m, a, b, cc, d);
+    }
+}
+
+// A surface of revolution around y from a profile of (radius, y, normal radial, normal y)
+// points listed bottom to top.
+struct ProfilePoint {
+    float radius, y, nr, ny;
+};
+
+void Revolve(MeshData& m, const Detail& d, const std::vector<ProfilePoint>& profile) {
+    const auto base = static_cast<uint16_t>(m.positions.size());
+    const int columns = d.segments + 1;  // the seam is doubled so normals stay per ring
+    for (const ProfilePoint& p : profile) {
+        for (int s = 0; s < columns; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
+            const float cs = std::cos(a), sn = std::sin(a);
+            AddVertex(m, {p.radius * cs, p.y, -p.radius * sn}, {p.nr * cs, p.ny, -p.nr * sn});
+        }
+    }
+    for (size_t r = 0; r + 1 < profile.size(); ++r) {
+        for (int s = 0; s < d.segments; ++s) {
+            const auto i0 = static_cast<uint16_t>(base + r * columns + s);
+            const auto i1 = static_cast<uint16_t>(i0 + 1);
+            const auto j0 = static_cast<uint16_t>(i0 + columns);
+            const auto j1 = static_cast<uint16_t>(j0 + 1);
+            // Degenerate triangles at the poles are harmless and keep the code one loop.
+            AddQuad(m, i0, i1, j1, j0);
+        }
+    }
+}
+
+void AddCap(MeshData& m, const Detail& d, float y, float radius, bool up) {
+    const Vec3 n{0, up ? 1.0f : -1.0f, 0};
+    const uint16_t centre = AddVertex(m, {0, y, 0}, n);
+    const auto first = static_cast<uint16_t>(m.positions.size());
+    for (int s = 0; s <= d.segments; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
+        AddVertex(m, {radius * std::cos(a), y, -radius * std::sin(a)}, n);
+    }
+    for (int s = 0; s < d.segments; ++s) {
+        const auto a = static_cast<uint16_t>(first + s);
+        const auto b = static_cast<uint16_t>(a + 1);
+        if (up) {
+            m.indices.insert(m.indices.end(), {centre, a, b});
+        } else {
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        }
+    }
+}
+
+// Half sphere rings from the equator (t = 0) to the pole (t = 1), centred at `centreY`.
+void AppendHemisphere(std::vector<ProfilePoint>& profile, const Detail& d, float centreY,
+                      bool top) {
+    const int rings = d.rings / 2;
+    for (int i = 0; i <= rings; ++i) {
+        const int k = top ? i : rings - i;
+        const float phi = 0.5f * kPi * static_cast<float>(k) / rings;  // 0 at the equator
+        const float nr = std::cos(phi), ny = top ? std::sin(phi) : -std::sin(phi);
+        profile.push_back({0.5f * nr, centreY + 0.5f * ny, nr, ny});
+    }
+}
+
+void BuildSphere(MeshData& m, const Detail& d) {
+    std::vector<ProfilePoint> profile;
+    for (int i = 0; i <= d.rings; ++i) {
+        const float phi = kPi * static_cast<float>(i) / d.rings - 0.5f * kPi;
+        const float nr = std::cos(phi), ny = std::sin(phi);
+        profile.push_back({0.5f * nr, 0.5f * ny, nr, ny});
+    }
+    Revolve(m, d, profile);
+}
+
+void BuildCapsule(MeshData& m, const Detail& d) {
+    std::vector<ProfilePoint> profile;
+    AppendHemisphere(profile, d, -0.5f, false);
+    AppendHemisphere(profile, d, 0.5f, true);
+    Revolve(m, d, profile);
+}
+
+void BuildCylinder(MeshData& m, const Detail& d) {
+    Revolve(m, d, {{0.5f, -1.0f, 1, 0}, {0.5f, 1.0f, 1, 0}});
+    AddCap(m, d, 1.0f, 0.5f, true);
+    AddCap(m, d, -1.0f, 0.5f, false);
+}
+
+void BuildCone(MeshData& m, const Detail& d) {
+    // The side normal leans up by the slope: height 1, radius 0.5.
+    const Vec3 n = Normalized({1.0f, 0.5f, 0.0f});
+    Revolve(m, d, {{0.5f, -0.5f, n.x, n.y}, {0.0f, 0.5f, n.x, n.y}});
+    AddCap(m, d, -0.5f, 0.5f, false);
+}
+
+void BuildPlane(MeshData& m) {
+    const Vec3 n{0, 1, 0};
+    const uint16_t a = AddVertex(m, {-0.5f, 0, 0.5f}, n);
+    const uint16_t b = AddVertex(m, {0.5f, 0, 0.5f}, n);
+    const uint16_t c = AddVertex(m, {0.5f, 0, -0.5f}, n);
+    const uint16_t d = AddVertex(m, {-0.5f, 0, -0.5f}, n);
+    AddQuad(m, a, b, c, d);
+}
+
+void BuildQuad(MeshData& m) {
+    const Vec3 n{0, 0, -1};
+    const uint16_t a = AddVertex(m, {0.5f, -0.5f, 0}, n);
+    const uint16_t b = AddVertex(m, {-0.5f, -0.5f, 0}, n);
+    const uint16_t c = AddVertex(m, {-0.5f, 0.5f, 0}, n);
+    const uint16_t d = AddVertex(m, {0.5f, 0.5f, 0}, n);
+    AddQuad(m, a, b, c, d);
+}
+
+}  // namespace
+
+std::string_view MeshKindName(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return "box";
+        case MeshKind::Sphere:
+            return "sphere";
+        case MeshKind::Capsule:
+            return "capsule";
+        case MeshKind::Cylinder:
+            return "cylinder";
+        case MeshKind::Cone:
+            return "cone";
+        case MeshKind::Plane:
+            return "plane";
+        case MeshKind::Disc:
+            return "disc";
+        case MeshKind::Quad:
+            return "quad";
+    }
+    return "unknown";
+}
+
+MeshData BuildMesh(MeshKind kind, int detail) {
+    const Detail d = detail > 0 ? Detail{12, 6} : Detail{20, 12};
+    MeshData m;
+    switch (kind) {
+        case MeshKind::Box:
+            BuildBox(m);
+            break;
+        case MeshKind::Sphere:
+            BuildSphere(m, d);
+            break;
+        case MeshKind::Capsule:
+            BuildCapsule(m, d);
+            break;
+        case MeshKind::Cylinder:
+            BuildCylinder(m, d);
+            break;
+        case MeshKind::Cone:
+            BuildCone(m, d);
+            break;
+        case MeshKind::Plane:
+            BuildPlane(m);
+            break;
+        case MeshKind::Disc:
+            AddCap(m, d, 0.0f, 0.5f, true);
+            break;
+        case MeshKind::Quad:
+            BuildQuad(m);
+            break;
+    }
+    return m;
+}
+
+}  // namespace gw

@@ -1,0 +1,495 @@
+#include "platform/render/gles3/GlesRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animation/LineRenderer.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/gles3/EffectCollector.h"
+#include "platform/render/gles3/MeshBatcher.h"
+#include "platform/render/gles3/Screenshot.h"
+#include "platform/render/gles3/SdlInput.h"
+#include "platform/render/gles3/UiRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace gw {
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+constexpr const char* kNoDisplay =
+    "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+    "SDL_VIDEODRIVER=offscreen draws without one";
+
+bool DriverDrawsNowhere(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// 1 (coarse) when the part's largest axis covers little of the screen at its distance.
+int DetailFor(const Mat4& model, Vec3 eye, float detailScale) {
+    const float size2 = std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                  glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                  glm::dot(Vec3(model[2]), Vec3(model[2]))});
+    const Vec3 offset = Vec3(model[3]) - eye;
+    const float limit = detailScale * detailScale * glm::dot(offset, offset);
+    return size2 < limit ? 1 : 0;
+}
+
+// Particles are camera-facing discs and line segments camera-facing quads, drawn unlit
+// through the same instanced batches as the models.
+void AddEffects(gles3::EffectCollector& effects, const Runtime& runtime, const Camera& camera,
+                gles3::MeshBatcher& batch) {
+    effects.Collect(runtime);
+    const Quat facing = camera.transform().Rotation();
+    const Vec3 right = facing * vec3::right, up = facing * vec3::up;
+    const Vec3 toCamera = -(facing * vec3::forward);
+    const Vec3 eye = camera.transform().Position();
+    for (const ParticleSystem* system : effects.Particles()) {
+        for (const Particle& p : system->Particles()) {
+            Mat4 model(1.0f);
+            // The disc lies in x-z facing +y: x to the camera's right, z up, y towards it.
+            model[0] = Vec4(right * p.size, 0.0f);
+            model[1] = Vec4(toCamera, 0.0f);
+            model[2] = Vec4(up * p.size, 0.0f);
+            model[3] = Vec4(p.position, 1.0f);
+            batch.Add(MeshKind::Disc, gles3::Pass::Blended,
+                      gles3::MakeInstance(model, p.color, 1.0f), 1);
+        }
+    }
+    for (const LineRenderer* line : effects.Lines()) {
+        const int count = line->PositionCount();
+        for (int i = 0; i + 1 < count; ++i) {
+            const Vec3 a = line->WorldPoint(i), b = line->WorldPoint(i + 1);
+            const Vec3 along = b - a;
+            const float length = Length(along);
+            if (length <= 1e-5f) {
+                continue;
+            }
+            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count - 1);
+            const float width = Lerp(line->startWidth, line->endWidth, t);
+            const Vec3 mid = (a + b) * 0.5f;
+            // The ribbon turns about its own axis to face the eye.
+            Vec3 side = Cross(along / length, Normalized(eye - mid));
+            if (Length(side) < 1e-4f) {
+                side = right;
+            }
+            side = Normalized(side);
+            Mat4 model(1.0f);
+            model[0] = Vec4(along, 0.0f);
+            model[1] = Vec4(side * width, 0.0f);
+            model[2] = Vec4(Cross(along / length, side), 0.0f);
+            model[3] = Vec4(mid, 1.0f);
+            const Color color = LerpColor(line->startColor, line->endColor, t);
+            batch.Add(MeshKind::Quad, gles3::Pass::Blended,
+                      gles3::MakeInstance(model, color, 1.0f));
+        }
+    }
+}
+
+}  // namespace
+
+struct GlesRenderer::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    bool focused = true;
+    bool minimized = false;
+    bool fullscreen = false;
+    std::string gpu;
+    // The frame is drawn here and copied to the window, so the last frame can always be
+    // read back, whatever the window system did with its own buffers after presenting.
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    int frameWidth = 0, frameHeight = 0;
+    gles3::MeshBatcher meshes;
+    gles3::UiRenderer ui;
+    gles3::SdlInput input;
+    gles3::EffectCollector effects;
+    bool glReady = false;
+
+    void ResizeFramebuffer(int width, int height) {
+        if (width == frameWidth && height == frameHeight && framebuffer) {
+            return;
+        }
+        if (!framebuffer) {
+            glGenFramebuffers(1, &framebuffer);
+            glGenRenderbuffers(1, &colorBuffer);
+            glGenRenderbuffers(1, &depthBuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer);
+        frameWidth = width;
+        frameHeight = height;
+    }
+};
+
+GlesRenderer::GlesRenderer() : GlesRenderer(GlesOptions{}) {}
+GlesRenderer::GlesRenderer(GlesOptions options)
+    : state_(std::make_unique<State>()), options_(options) {}
+GlesRenderer::~GlesRenderer() {
+    Close();
+}
+
+bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
+    std::string scratch;
+    std::string& err = error ? *error : scratch;
+    Close();
+    State& s = *state_;
+    // One press is one finger: touches must not also arrive as mouse clicks, nor clicks
+    // as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifndef __ANDROID__
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
+        // SDL would probe every window system, print their complaints and then draw
+        // nowhere; a player would see nothing.
+        err = kNoDisplay;
+        return false;
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        err = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    s.sdlStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (DriverDrawsNowhere(driver) && !(requested && std::strcmp(requested, driver) == 0)) {
+        // SDL falls back to drawing nowhere when no display answers; a player would see
+        // nothing, so that is only done when asked for.
+        err = kNoDisplay;
+        Close();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the offscreen framebuffer
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        s.fullscreen = true;
+    }
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!s.window) {
+        err = std::string("cannot open a window (") + driver + "): " + SDL_GetError();
+        Close();
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        err = std::string("cannot create an OpenGL ES 3.0 context (") + driver +
+              "): " + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (options_.vsync && !DriverDrawsNowhere(driver)) {
+        // Adaptive sync tears a late frame instead of halving the rate; not every driver
+        // has it.
+        if (SDL_GL_SetSwapInterval(-1) != 0) {
+            SDL_GL_SetSwapInterval(1);
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    s.gpu = gpu ? gpu : "unknown";
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        err = std::string("the GL context is not OpenGL ES 3: ") + (version ? version : "none");
+        Close();
+        return false;
+    }
+    s.glReady = true;
+    if (!s.meshes.Init(&err) || !s.ui.Init({kFontRegular, kFontBold}, &err)) {
+        Close();
+        return false;
+    }
+    s.input.Open(s.window);
+    Log::Info(std::string("window: ") + driver + ", " + version + ", " + s.gpu);
+    return true;
+}
+
+void GlesRenderer::Close() {
+    State& s = *state_;
+    s.input.Close();
+    if (s.glReady) {
+        s.meshes.Shutdown();
+        s.ui.Shutdown();
+        glDeleteFramebuffers(1, &s.framebuffer);
+        glDeleteRenderbuffers(1, &s.colorBuffer);
+        glDeleteRenderbuffers(1, &s.depthBuffer);
+        s.framebuffer = s.colorBuffer = s.depthBuffer = 0;
+        s.frameWidth = s.frameHeight = 0;
+        s.glReady = false;
+    }
+    if (s.context) {
+        SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+    }
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    if (s.sdlStarted) {
+        SDL_Quit();
+        s.sdlStarted = false;
+    }
+}
+
+int GlesRenderer::Width() const {
+    int w = 0, h = 0;
+    if (state_->window) {
+        SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    }
+    return w;
+}
+
+int GlesRenderer::Height() const {
+    int w = 0, h = 0;
+    if (state_->window) {
+        SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    }
+    return h;
+}
+
+const std::string& GlesRenderer::GpuName() const {
+    return state_->gpu;
+}
+
+bool GlesRenderer::HasFocus() const {
+    return state_->focused && !state_->minimized;
+}
+
+void GlesRenderer::ToggleFullscreen() {
+    State& s = *state_;
+    if (!s.window) {
+        return;
+    }
+    s.fullscreen = !s.fullscreen;
+    SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GlesRenderer::PumpEvents() {
+    State& s = *state_;
+    if (!s.window) {
+        return false;
+    }
+    SDL_Event event;
+    s.input.BeginFrame(Width(), Height());
+    bool running = true;
+    const auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                s.minimized = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                s.minimized = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        s.focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        s.focused = false;
+                        s.input.FocusLost();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        s.minimized = !options_.hidden;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        s.minimized = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    ToggleFullscreen();
+                    break;
+                }
+                s.input.Handle(e);
+                break;
+            default:
+                s.input.Handle(e);
+                break;
+        }
+    };
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    // Minimised, the game has nothing to show and nobody to play: sleep on the event queue
+    // until the window comes back (the frame clock caps the long gap that follows).
+    while (running && s.minimized) {
+        if (SDL_WaitEventTimeout(&event, 250)) {
+            handle(event);
+        }
+    }
+    return running;
+}
+
+void GlesRenderer::Render(Runtime& runtime) {
+    State& s = *state_;
+    stats_ = {};
+    if (!s.glReady) {
+        return;
+    }
+    const int width = std::max(1, Width()), height = std::max(1, Height());
+    s.ResizeFramebuffer(width, height);
+    const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+
+    const Camera* camera = RenderScene::MainCamera(runtime);
+    const DirectionalLight* light = RenderScene::MainLight(runtime);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glViewport(0, 0, width, height);
+    const Color clear = camera ? camera->clearColor : Color::Black();
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        gles3::SceneLighting lighting;
+        lighting.viewProjection = camera->ViewProjection(screen.x / screen.y);
+        lighting.cameraPosition = camera->transform().Position();
+        if (light) {
+            lighting.towardsLight = -Normalized(light->direction);
+            const float k = light->intensity;
+            lighting.lightColor = {light->color.r * k, light->color.g * k, light->color.b * k, 1};
+            lighting.ambient = light->ambient;
+            lighting.fogColor = light->fogColor;
+            if (light->fog) {
+                lighting.fogStart = light->fogStart;
+                lighting.fogEnd = light->fogEnd;
+            }
+        }
+
+        gles3::MeshBatcher& batch = s.meshes;
+        batch.Clear();
+        // Parts smaller than about 1/20 of the screen height take the coarse mesh.
+        const float detailScale = 0.05f * 2.0f * std::tan(0.5f * camera->fieldOfView * kDegToRad);
+        for (const MeshRenderer* mesh : RenderScene::MeshRenderers()) {
+            if (!mesh->IsDrawn() || &mesh->gameObject().runtime() != &runtime) {
+                continue;
+            }
+            const Material& material = *mesh->material();
+            const Color color = material.GetColor();
+            const gles3::Pass pass = color.a < 0.999f ? gles3::Pass::Blended : gles3::Pass::Opaque;
+            const Mat4 model = mesh->transform().LocalToWorld();
+            batch.Add(mesh->Kind(), pass, gles3::MakeInstance(model, color, material.Emission()),
+                      DetailFor(model, lighting.cameraPosition, detailScale));
+        }
+        for (const BlobShadow* shadow : RenderScene::BlobShadows()) {
+            if (!shadow->IsActiveAndEnabled() || &shadow->gameObject().runtime() != &runtime) {
+                continue;
+            }
+            const Vec3 p = shadow->transform().Position();
+            const Vec3 scale = shadow->transform().LossyScale();
+            const float diameter = 2.0f * shadow->radius * 0.5f * (scale.x + scale.z);
+            Mat4 model = glm::translate(Mat4(1.0f), {p.x, shadow->floorHeight + 0.01f, p.z});
+            model = glm::scale(model, {diameter, 1.0f, diameter});
+            batch.Add(MeshKind::Disc, gles3::Pass::Shadow,
+                      gles3::MakeInstance(model, {0, 0, 0, shadow->opacity}, 0.0f));
+        }
+        AddEffects(s.effects, runtime, *camera, batch);
+        batch.Upload();
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The view keeps the game's handedness (+x right when looking along +z), which
+        // mirrors the counter-clockwise winding of the meshes on screen.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        stats_.drawCalls += batch.Draw(gles3::Pass::Opaque, lighting);
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        stats_.drawCalls += batch.Draw(gles3::Pass::Shadow, lighting);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        // Sprites and ribbons are flat: seen from behind they must still show.
+        glDisable(GL_CULL_FACE);
+        stats_.drawCalls += batch.Draw(gles3::Pass::Blended, lighting);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        stats_.drawCalls += batch.Draw(gles3::Pass::Additive, lighting);
+        stats_.instances = batch.InstanceCount();
+        stats_.triangles = batch.TriangleCount();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.ui.BeginFrame();
+    stats_.drawCalls += s.ui.DrawWorldCanvases(runtime, camera, screen);
+    stats_.drawCalls += s.ui.DrawScreenCanvases(runtime, screen);
+    stats_.uiQuads = s.ui.QuadCount();
+    glDisable(GL_BLEND);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(s.window);
+}
+
+bool GlesRenderer::SaveScreenshot(const std::string& path, std::string* error) {
+    State& s = *state_;
+    if (!s.glReady || !s.framebuffer) {
+        if (error) {
+            *error = "no frame to save for '" + path + "': nothing was drawn yet";
+        }
+        return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    std::vector<uint8_t> rgba(static_cast<size_t>(s.frameWidth) * s.frameHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.frameWidth, s.frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return gles3::WritePng(path, s.frameWidth, s.frameHeight, rgba, error);
+}
+
+}  // namespace gw

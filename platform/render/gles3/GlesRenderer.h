@@ -1,0 +1,67 @@
+#pragma once
+// The window backend: an SDL2 window with an OpenGL ES 3.0 context, the same pair Android
+// gives, so this file set ports unchanged. Each frame draws the runtime's scene (every
+// MeshRenderer instanced, blob shadows, camera-facing world canvases) and then the screen
+// canvases, into an offscreen framebuffer that is copied to the window; screenshots read
+// that framebuffer, so they work with no display at all (SDL_VIDEODRIVER=offscreen).
+//
+// Usage:
+//   GlesRenderer renderer;
+//   std::string error;
+//   if (!renderer.Open(WindowOptions{}, &error)) { print(error); }
+//   while (renderer.PumpEvents()) { runtime.Frame(dt); renderer.Render(runtime); }
+//   renderer.SaveScreenshot("shot.png", &error);
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace gw {
+
+struct GlesOptions {
+    // Waits for the display's refresh when presenting. Off for benchmarks and for drivers
+    // with no display, where it only adds latency.
+    bool vsync = true;
+    // Keeps the window hidden (tests, benchmarks): drawing and screenshots still work.
+    bool hidden = false;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;  // mesh instances drawn (models, shadows, particles, lines)
+    int triangles = 0;  // of the instanced meshes
+    int uiQuads = 0;
+};
+
+class GlesRenderer final : public Renderer {
+  public:
+    GlesRenderer();
+    explicit GlesRenderer(GlesOptions options);
+    ~GlesRenderer() override;
+
+    bool Open(const WindowOptions& options, std::string* error) override;
+    bool PumpEvents() override;
+    void Render(Runtime& runtime) override;
+    bool SaveScreenshot(const std::string& path, std::string* error) override;
+    bool HasFocus() const override;
+    bool IsHeadless() const override { return false; }
+
+    // Closes the window and the context (also done by the destructor).
+    void Close();
+    // The drawable size in pixels.
+    int Width() const;
+    int Height() const;
+    const FrameStats& LastFrameStats() const { return stats_; }
+    // "llvmpipe (LLVM 15 ...)" and so on; empty before Open.
+    const std::string& GpuName() const;
+    void ToggleFullscreen();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+    GlesOptions options_;
+    FrameStats stats_;
+};
+
+}  // namespace gw
