@@ -45,9 +45,9 @@ TEST(RuntimeTest, CallbackOrderAcrossCreationStartStepAndFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
+        std::vector<std::string> journal;  // outlives the runtime, which reports its teardown
         Runtime runtime;
         runtime.clock().targetFrameRate = 50;  // one physics step per frame
-        std::vector<std::string> journal;
         {
             Runtime::BuildScope scene(runtime);
             runtime.CreateObject("A").AddComponent<Recorder>(journal, "a");
@@ -83,9 +83,9 @@ TEST(RuntimeTest, StartRunsAfterEveryObjectOfTheSceneWasCreated) {
 }
 
 TEST(RuntimeTest, DisabledComponentsAndInactiveObjectsGetNoFrameOrStep) {
+    std::vector<std::string> journal;
     Runtime runtime;
     runtime.clock().targetFrameRate = 50;
-    std::vector<std::string> journal;
     GameObject& parent = runtime.CreateObject("parent");
     GameObject& child = runtime.CreateObject("child", &parent.transform());
     auto& rec = child.AddComponent<Recorder>(journal, "c");
@@ -145,8 +145,8 @@ TEST(RuntimeTest, DestroyAfterADelayOfGameTime) {
 }
 
 TEST(RuntimeTest, DestroyRemovesChildrenAtTheEndOfTheFrame) {
-    Runtime runtime;
     std::vector<std::string> journal;
+    Runtime runtime;
     GameObject& root = runtime.CreateObject("root");
     GameObject& child = runtime.CreateObject("child", &root.transform());
     child.AddComponent<Recorder>(journal, "c");
