@@ -1,10 +1,14 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <thread>
 
+#include "app/Autoplay.h"
+#include "core/GameManager.h"
 #include "core/GlobalVar.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -22,8 +26,18 @@ std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backen
 
 int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     Log::SetVerbose(options.verbose);
+    // The bot never reads or writes the player's own save: without a folder it gets a
+    // fresh one, so every seeded run starts from a new save.
+    std::filesystem::path botFolder;
     if (!options.dataDir.empty()) {
         Storage::SetDataFolder(options.dataDir);
+    } else if (options.autoplay) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gunwake-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            botFolder = pattern;
+            Storage::SetDataFolder(pattern);
+        }
     }
     if (options.seed) {
         Random::Seed(*options.seed);
@@ -43,9 +57,19 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     // The game always boots in the lobby, whose boot object (save record, scene controller)
     // every other scene relies on; a battle asked for on the command line follows at once.
     runtime.LoadScene(kLobbyScene);
-    if (options.scene != kLobbyScene) {
-        runtime.LoadScene(options.scene);
+    if (const int gun = GunIndex(options.gun); gun >= 0 && GameManager::instance) {
+        GameManager::instance->saveData.selectedGun = gun;
     }
+    const int scene = options.autoplay ? kBattleScene : options.scene;
+    if (scene != kLobbyScene) {
+        runtime.LoadScene(scene);
+    }
+    std::unique_ptr<Autoplay> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<Autoplay>(options.gun.empty() ? "saved" : options.gun);
+        bot->Start(runtime);
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -64,8 +88,14 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (bot) {
+            bot->BeforeFrame();
+        }
         runtime.Frame(dt);
         Input::EndFrame();
+        if (bot && bot->AfterFrame()) {
+            break;
+        }
         renderer.Render(runtime);
         if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
             const auto frameEnd =
@@ -73,6 +103,16 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
                            std::chrono::duration<double>(1.0 / runtime.clock().targetFrameRate));
             std::this_thread::sleep_until(frameEnd);
         }
+    }
+    if (bot) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::cout << bot->ReportJson(options.seed.value_or(0), wall) << std::endl;
+        bot.reset();
+    }
+    if (!botFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(botFolder, ignored);
     }
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, &error)) {
         err << "gunwake: " << error << "\n";

@@ -6,6 +6,19 @@
 
 namespace gw {
 
+int GunIndex(const std::string& name) {
+    if (name == "pistol") {
+        return 0;
+    }
+    if (name == "shotgun") {
+        return 1;
+    }
+    if (name == "crossbow") {
+        return 2;
+    }
+    return -1;
+}
+
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                              std::ostream& out, std::ostream& err) {
     CLI::App cli{"Gunwake: steer the character, the arms aim and shoot by themselves.", "gunwake"};
@@ -17,6 +30,10 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     cli.add_option("--data-dir", options.dataDir, "Keep the save file and preferences in DIR");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("-v,--verbose", options.verbose, "Log informational lines too");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Play one battle with the bot and print its report as one JSON line");
+    cli.add_option("--gun", options.gun, "Carry this gun into the battle")
+        ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
 
     // Tools for players and support; the global flags (--data-dir) may come before or after.
     cli.fallthrough();

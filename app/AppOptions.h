@@ -20,7 +20,13 @@ struct AppOptions {
     // `gunwake save show [FILE]` / `gunwake save write FILE`: "show" or "write", else empty.
     std::string saveAction;
     std::string saveFile;  // empty: the save file in the data folder
+    // Plays one battle with the bot and prints its report as a JSON line.
+    bool autoplay = false;
+    std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
 };
+
+// The Weapon value of a --gun name, or -1.
+int GunIndex(const std::string& name);
 
 struct ParseOutcome {
     bool run = false;  // false: exit with `exitCode` (help printed, or a bad flag)

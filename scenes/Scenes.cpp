@@ -1,12 +1,14 @@
 #include "scenes/Scenes.h"
 
 #include "platform/runtime/Runtime.h"
+#include "scenes/BattleScene.h"
+#include "scenes/LobbyScene.h"
 
 namespace gw {
 
 void RegisterScenes(Runtime& runtime) {
-    runtime.RegisterScene(kLobbyScene, "Lobby", [](Runtime& rt) { rt.CreateObject("Lobby"); });
-    runtime.RegisterScene(kBattleScene, "Battle", [](Runtime& rt) { rt.CreateObject("Battle"); });
+    runtime.RegisterScene(kLobbyScene, "Lobby", [](Runtime& rt) { BuildLobbyScene(rt); });
+    runtime.RegisterScene(kBattleScene, "Battle", [](Runtime& rt) { BuildBattleScene(rt); });
 }
 
 }  // namespace gw

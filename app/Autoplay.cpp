@@ -1,0 +1,184 @@
+#include "app/Autoplay.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "core/GlobalEventManager.h"
+#include "core/GlobalVar.h"
+#include "core/LevelManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/Spawner.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "player/Money.h"
+#include "player/Player.h"
+#include "player/PoolMoney.h"
+
+namespace gw {
+
+// Hears the end of the battle for the bot; lives and dies with the battle scene.
+class AutoplayProbe : public Component {
+  public:
+    Autoplay* bot = nullptr;
+    void OnCreate() override {
+        GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { bot->complete_ = true; });
+        GlobalEventManager::OnPlayerDead.Subscribe(*this, [this] { bot->failed_ = true; });
+    }
+};
+
+namespace {
+
+// Enemies closer than this push the steering; the crowd beyond is left to the arms.
+constexpr float kCrowdRadius = 9.0f;
+// The heading off the straight flight from the crowd: near 90° the crowd stays inside the
+// arms' sight fans (which cover the front and the sides), below it the bot gains distance.
+constexpr float kStrafeDegrees = 78.0f;
+// Coins are fetched only while no enemy is this close.
+constexpr float kSafeDistance = 3.0f;
+constexpr float kCoinRadius = 8.0f;
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+Vec3 Turn(Vec3 v, float degrees) {
+    const float a = degrees * kDegToRad;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {v.x * c - v.z * s, 0.0f, v.x * s + v.z * c};
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::string gunName) : gun_(std::move(gunName)) {}
+
+Autoplay::~Autoplay() {
+    Input::SetScriptedAxes({0.0f, 0.0f});
+}
+
+void Autoplay::Start(Runtime& runtime) {
+    Runtime::BuildScope scope(runtime);
+    probe_ = &runtime.CreateObject("AutoplayProbe");
+    probe_->AddComponent<AutoplayProbe>().bot = this;
+}
+
+Vec2 Autoplay::Steer() const {
+    const Player* player = Player::instance.Get();
+    if (!player || GlobalVar::playerDead) {
+        return {0.0f, 0.0f};
+    }
+    const Vec3 p = Flat(player->CurrentPosition());
+    Vec3 away{0.0f};
+    float nearest = 1e30f;
+    Vec3 toNearest{0.0f};
+    if (const EnemyManager* registry = EnemyManager::instance.Get()) {
+        for (const Handle<Enemy>& handle : registry->onScene) {
+            const Enemy* enemy = handle.Get();
+            if (!enemy || enemy->isDead || !enemy->gameObject().ActiveInHierarchy()) {
+                continue;
+            }
+            const Vec3 d = p - Flat(enemy->transform().Position());
+            const float d2 = Dot(d, d);
+            if (d2 < nearest) {
+                nearest = d2;
+                toNearest = -d;
+            }
+            if (d2 < kCrowdRadius * kCrowdRadius) {
+                away += d / std::max(d2, 0.25f);
+            }
+        }
+    }
+    Vec3 dir{0.0f};
+    if (Length(away) > 1e-4f) {
+        dir = Turn(Normalized(away), strafeLeft_ ? kStrafeDegrees : -kStrafeDegrees);
+    } else if (nearest < 1e29f) {
+        // Nothing close: walk towards the nearest enemy, so the arms find it.
+        dir = Normalized(toNearest) * 0.6f;
+    }
+    if (nearest > kSafeDistance * kSafeDistance) {
+        const LevelManager* level = LevelManager::instance.Get();
+        const PoolMoney* coins = level ? level->poolMoney.Get() : nullptr;
+        float best = kCoinRadius * kCoinRadius;
+        Vec3 toCoin{0.0f};
+        if (coins) {
+            for (const Handle<Money>& handle : coins->moneys) {
+                const Money* coin = handle.Get();
+                if (!coin || !coin->gameObject().ActiveInHierarchy()) {
+                    continue;
+                }
+                const Vec3 d = Flat(coin->transform().Position()) - p;
+                const float d2 = Dot(d, d);
+                if (d2 < best) {
+                    best = d2;
+                    toCoin = d;
+                }
+            }
+        }
+        if (Length(toCoin) > 1e-4f) {
+            dir += Normalized(toCoin);
+        }
+    }
+    const float length = Length(dir);
+    if (length > 1.0f) {
+        dir /= length;
+    }
+    return {dir.x, dir.z};
+}
+
+void Autoplay::BeforeFrame() {
+    Input::SetScriptedAxes(Steer());
+}
+
+bool Autoplay::AfterFrame() {
+    ++stats_.frames;
+    // Circling one way for ever drifts into the same crowd; change hands now and then.
+    if (++stuckFrames_ >= 900) {
+        stuckFrames_ = 0;
+        strafeLeft_ = !strafeLeft_;
+    }
+    if (const EnemyManager* registry = EnemyManager::instance.Get()) {
+        stats_.peakEnemies = std::max(stats_.peakEnemies, registry->Count());
+        if (const Spawner* spawner = registry->GetSpawner()) {
+            stats_.levelTime = spawner->timer;
+        }
+    }
+    stats_.kills = GlobalVar::levelKills;
+    stats_.characterLevel = GlobalVar::playerLevel;
+    stats_.money = GlobalVar::levelRewardedMoney;
+    if (complete_) {
+        stats_.result = "complete";
+    } else if (failed_) {
+        stats_.result = "failed";
+    }
+    return complete_ || failed_;
+}
+
+std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds) const {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"seed\":%u,\"gun\":\"%s\",\"result\":\"%s\",\"levelTime\":%.3f,"
+                  "\"kills\":%d,\"characterLevel\":%d,\"money\":%d,\"frames\":%lld,"
+                  "\"wallSeconds\":%.3f,\"peakEnemies\":%d,\"peakResidentKiB\":%lld}",
+                  seed, gun_.c_str(), stats_.result.c_str(), static_cast<double>(stats_.levelTime),
+                  stats_.kills, stats_.characterLevel, stats_.money,
+                  static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
+                  static_cast<long long>(PeakResidentKiB()));
+    return line;
+}
+
+int64_t PeakResidentKiB() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(usage.ru_maxrss);  // kibibytes on Linux
+}
+
+}  // namespace gw

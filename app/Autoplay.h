@@ -1,0 +1,71 @@
+#pragma once
+// The autoplay bot: plays one battle through the same joystick axes a player uses, as fast
+// as the machine allows, and reports it as one JSON line.
+//
+// It steers from the game's own state only (the character's position, the registry's
+// enemies, the coin pool), so a seeded run repeats exactly: it strafes around the nearest
+// crowd, keeping it inside the arms' sight fans while drifting away from it, and goes for
+// coins when nothing is close.
+//
+// Usage (the app's frame loop):
+//   Autoplay bot("shotgun");
+//   bot.Start(runtime);                 // after the battle scene was loaded
+//   for (...) { bot.BeforeFrame(); runtime.Frame(dt); if (bot.AfterFrame()) break; }
+//   std::cout << bot.ReportJson(seed, wallSeconds) << "\n";
+
+#include <cstdint>
+#include <string>
+
+#include "platform/math/Vector.h"
+
+namespace gw {
+
+class Runtime;
+class GameObject;
+
+struct AutoplayStats {
+    std::string result = "running";  // "complete", "failed", or "running" at the frame limit
+    float levelTime = 0.0f;          // the level clock, seconds
+    int32_t kills = 0;
+    int32_t characterLevel = 1;
+    int32_t money = 0;  // collected in this battle
+    int64_t frames = 0;
+    int32_t peakEnemies = 0;
+};
+
+class Autoplay {
+  public:
+    explicit Autoplay(std::string gunName);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Listens for the end of the battle in the loaded scene.
+    void Start(Runtime& runtime);
+    // Sets the joystick for the coming frame.
+    void BeforeFrame();
+    // Counts the frame; true once the battle is over.
+    bool AfterFrame();
+
+    const AutoplayStats& Stats() const { return stats_; }
+    std::string ReportJson(uint32_t seed, double wallSeconds) const;
+
+    // The steering of one frame, from the character's position (exposed for tests).
+    Vec2 Steer() const;
+
+  private:
+    std::string gun_;
+    AutoplayStats stats_;
+    GameObject* probe_ = nullptr;
+    bool complete_ = false;
+    bool failed_ = false;
+    bool strafeLeft_ = true;
+    int32_t stuckFrames_ = 0;
+
+    friend class AutoplayProbe;
+};
+
+// Peak resident memory of the process, in kibibytes (0 where unknown).
+int64_t PeakResidentKiB();
+
+}  // namespace gw

@@ -1,0 +1,38 @@
+#pragma once
+// The character's magnet: pickups that touched its sphere are pulled in a straight line
+// towards a point 1.1 above the floor under the character, at constant speed, re-aimed
+// every physics step, and collected in the step that starts with them within 0.25 units.
+//
+// Usage:
+//   collector.MagneticRadius(1.25f);   // battle start; the loot-range modifier raises it
+//   collector.MoveToPlayer();          // every physics step while the character lives
+
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "player/PickUpObject.h"
+
+namespace gw {
+
+class PickUpCollector : public Component {
+  public:
+    Handle<SphereCollider> magnetCollider;
+    std::vector<Handle<PickUpObject>> movable;  // in the order they touched the magnet
+    std::vector<Handle<PickUpObject>> remove;   // collected in this step
+    const float TOLERANCE = 0.25f;              // arrival distance, world units
+    const float speed = 5.0f;                   // pull speed, world units per second
+
+    PickUpCollector();
+
+    void Add(PickUpObject& pickUp);
+    void MoveToPlayer();
+    // radius × (1 + loot-range modifier ÷ 100) while the modifier is above 0.
+    void MagneticRadius(float radius);
+
+  private:
+    void Remove(const Handle<PickUpObject>& pickUp);
+};
+
+}  // namespace gw

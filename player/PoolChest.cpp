@@ -1,0 +1,38 @@
+#include "player/PoolChest.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+
+namespace gw {
+
+void PoolChest::Init() {
+    chests.clear();
+    front_ = 0;
+    Runtime& runtime = gameObject().runtime();
+    for (int32_t i = 0; i < count; ++i) {
+        GameObject& copy = runtime.Instantiate(chestPrefab, &transform());
+        Chest* chest = copy.GetComponent<Chest>();
+        if (!chest) {
+            continue;  // a template without a chest is a content fault, reported by its loader
+        }
+        chest->Hide();
+        chests.emplace_back(*chest);
+    }
+}
+
+void PoolChest::SpawnChest(Vec3 position) {
+    if (Chest* chest = chests[front_].Get()) {
+        chest->Spawn(position);
+    }
+    front_ = front_ + 1 < chests.size() ? front_ + 1 : 0;
+}
+
+void PoolChest::_Reset() {
+    for (const Handle<Chest>& chest : chests) {
+        if (Chest* c = chest.Get()) {
+            c->Hide();
+        }
+    }
+}
+
+}  // namespace gw

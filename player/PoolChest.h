@@ -1,0 +1,34 @@
+#pragma once
+// The battle's chests, made once at the battle set-up and used as a ring like the coins.
+//
+// Usage:
+//   pool.count = 8; pool.chestPrefab = chestTemplate; pool.Init();
+//   pool.SpawnChest(bossPosition);
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/Template.h"
+#include "player/Chest.h"
+
+namespace gw {
+
+class PoolChest : public Component {
+  public:
+    int32_t count = 8;
+    Template chestPrefab;
+    std::vector<Handle<Chest>> chests;  // a ring: `front_` is the oldest
+
+    void Init();
+    void SpawnChest(Vec3 position);
+    // Hides every chest.
+    void _Reset();
+
+  private:
+    size_t front_ = 0;
+};
+
+}  // namespace gw

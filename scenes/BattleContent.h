@@ -1,0 +1,91 @@
+#pragma once
+// The character's, the pickups', the HUD's and the floor's content values for the battle
+// scene, read from content/player.json, pickups.json, hud.json and floor.json. Each
+// struct starts with the shipped values, so a scene built after a load error still runs.
+//
+// Usage:
+//   BattleContent content;
+//   std::string error;
+//   if (!LoadBattleContent(ContentFolder(), content, error)) { Log::Error(error); }
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace gw {
+
+struct PlayerContent {
+    float baseSpeed = 4.0f;
+    int rotationSpeed = 8;  // 0 to 20
+    float bodyRadius = 0.35f;
+    float bodyHeight = 1.8f;
+    Color suitColor = Color::FromBytes(47, 127, 216);
+    Color skinColor = Color::FromBytes(242, 201, 160);
+    Color eyeColor = Color::FromBytes(30, 30, 40);
+    Color flashColor = Color::White();
+    Color deadColor = Color::FromBytes(74, 74, 85);
+    Color recoveryColor = Color::FromBytes(92, 255, 122);
+    float shadowRadius = 0.55f;
+};
+
+struct PickupsContent {
+    int coinCount = 50;
+    int chestCount = 8;
+    float coinRadius = 0.45f;
+    float chestRadius = 0.7f;
+    Color coinColor = Color::FromBytes(255, 200, 46);
+    Color chestColor = Color::FromBytes(138, 90, 43);
+    Color chestTrimColor = Color::FromBytes(255, 213, 74);
+};
+
+struct HudContent {
+    Color healthColor = Color::FromBytes(232, 56, 61);
+    Color shieldColor = Color::FromBytes(22, 191, 255);
+    Color barBackColor = Color::FromBytes(28, 28, 36, 224);
+    Color levelColor = Color::FromBytes(124, 92, 255);
+    Color levelBackColor = Color::FromBytes(20, 20, 42, 224);
+    Color damageColor = Color::FromBytes(255, 64, 64);
+    Color healColor = Color::FromBytes(76, 255, 106);
+    int hudNumbers = 4;
+    float hudNumberSpeed = 90.0f;  // canvas units per second
+    float hudNumberLifetime = 0.75f;
+    int worldNumbers = 60;
+    float numberSpeed = 1.0f;  // world units per second
+    float numberLifetime = 0.75f;
+    std::vector<Color> numberColors{Color::White(), Color::FromBytes(255, 225, 77),
+                                    Color::FromBytes(255, 154, 46), Color::FromBytes(255, 59, 59)};
+    std::vector<std::string> numberIcons{"glyph:\xE2\x9A\x94", "glyph:\xE2\x98\x85",
+                                         "glyph:\xE2\x9A\xA1"};
+    Color iconColor = Color::White();
+    bool joystickFollow = true;
+};
+
+struct FloorContent {
+    Color tileColor = Color::FromBytes(111, 163, 94);
+    Color checkerColor = Color::FromBytes(94, 145, 80);
+    int checkerCells = 4;  // per tile edge; even, so the checker runs on across tiles
+    Color skyColor = Color::FromBytes(140, 184, 220);
+    Vec3 cameraOffset{0.0f, 14.0f, -9.0f};
+    float fogStart = 28.0f;
+    float fogEnd = 60.0f;
+};
+
+struct BattleContent {
+    PlayerContent player;
+    PickupsContent pickups;
+    HudContent hud;
+    FloorContent floor;
+};
+
+// Each reads one file of `folder`; false with `error` naming the file, the field and what
+// was expected. Fields that did read keep their values.
+bool LoadPlayerContent(const std::string& path, PlayerContent& out, std::string& error);
+bool LoadPickupsContent(const std::string& path, PickupsContent& out, std::string& error);
+bool LoadHudContent(const std::string& path, HudContent& out, std::string& error);
+bool LoadFloorContent(const std::string& path, FloorContent& out, std::string& error);
+// All four; `error` holds the first problem, one line per failed file.
+bool LoadBattleContent(const std::string& folder, BattleContent& out, std::string& error);
+
+}  // namespace gw

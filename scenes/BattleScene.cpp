@@ -1,0 +1,255 @@
+#include "scenes/BattleScene.h"
+
+#include "core/LevelManager.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/FlashEffect.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/content/Content.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "player/Chest.h"
+#include "player/Money.h"
+#include "player/PickUpCollector.h"
+#include "player/Player.h"
+#include "player/PlayerAnimator.h"
+#include "player/PlayerController.h"
+#include "player/PlayerData.h"
+#include "player/PoolChest.h"
+#include "player/PoolMoney.h"
+#include "scenes/BattleEnemies.h"
+#include "scenes/BattleWeapons.h"
+#include "scenes/Layers.h"
+#include "world/DamageTextSpawner.h"
+#include "world/LevelScrolling.h"
+
+namespace gw {
+namespace {
+
+MeshRenderer& Mesh(GameObject& parent, const char* name, MeshKind kind,
+                   const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale,
+                   Vec3 euler = vec3::zero) {
+    GameObject& go = parent.runtime().CreateObject(name, &parent.transform());
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalRotation(Euler(euler));
+    go.transform().SetLocalScale(scale);
+    return go.AddComponent<MeshRenderer>(kind, material);
+}
+
+Template MakeCoinTemplate(const PickupsContent& c) {
+    const auto gold = Material::Make(c.coinColor);
+    gold->SetEmission(0.25f);
+    return Template("Coin", [c, gold](GameObject& root) {
+        root.SetLayer(layers::Pickup);
+        Mesh(root, "Face", MeshKind::Cylinder, gold, {0.0f, 0.28f, 0.0f}, {0.42f, 0.05f, 0.42f},
+             {-60.0f, 0.0f, 0.0f});
+        root.AddComponent<BlobShadow>(0.25f, 0.3f);
+        auto& volume = root.AddComponent<SphereCollider>(c.coinRadius);
+        volume.SetTrigger(true);
+        auto& coin = root.AddComponent<Money>();
+        coin.sphereCollider = volume;
+    });
+}
+
+Template MakeChestTemplate(const PickupsContent& c) {
+    const auto wood = Material::Make(c.chestColor);
+    const auto trim = Material::Make(c.chestTrimColor);
+    return Template("Chest", [c, wood, trim](GameObject& root) {
+        root.SetLayer(layers::Pickup);
+        Mesh(root, "Box", MeshKind::Box, wood, {0.0f, 0.3f, 0.0f}, {0.9f, 0.6f, 0.6f});
+        Mesh(root, "Lid", MeshKind::Box, wood, {0.0f, 0.68f, 0.0f}, {0.95f, 0.18f, 0.65f});
+        Mesh(root, "Band", MeshKind::Box, trim, {0.0f, 0.45f, 0.0f}, {0.97f, 0.08f, 0.67f});
+        Mesh(root, "Lock", MeshKind::Box, trim, {0.0f, 0.52f, 0.33f}, {0.16f, 0.2f, 0.05f});
+        root.AddComponent<BlobShadow>(0.6f);
+        auto& volume = root.AddComponent<SphereCollider>(c.chestRadius);
+        volume.SetTrigger(true);
+        auto& chest = root.AddComponent<Chest>();
+        chest.sphereCollider = volume;
+    });
+}
+
+// The nine tiles laid out as the floor's index tables expect: tile 0 at the front left,
+// tile 4 under the character, tile 8 at the rear right. Each is a plain square with a
+// darker checker, so running reads at a glance.
+LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
+    GameObject& floor = runtime.CreateObject("Floor");
+    auto& scrolling = floor.AddComponent<LevelScrolling>();
+    const auto ground = Material::Make(c.tileColor);
+    const auto checker = Material::Make(c.checkerColor);
+    const float size = scrolling.sizePlatform;
+    const float cell = size / static_cast<float>(c.checkerCells);
+    for (int i = 0; i < 9; ++i) {
+        const float x = static_cast<float>(i % 3 - 1) * size;
+        const float z = static_cast<float>(1 - i / 3) * size;
+        GameObject& tile = runtime.CreateObject("Tile" + std::to_string(i), &floor.transform());
+        tile.transform().SetPosition({x, 0.0f, z});
+        Mesh(tile, "Ground", MeshKind::Plane, ground, vec3::zero, {size, 1.0f, size});
+        for (int row = 0; row < c.checkerCells; ++row) {
+            for (int col = 0; col < c.checkerCells; ++col) {
+                if ((row + col) % 2 == 0) {
+                    continue;
+                }
+                const float cx = (static_cast<float>(col) + 0.5f) * cell - size * 0.5f;
+                const float cz = (static_cast<float>(row) + 0.5f) * cell - size * 0.5f;
+                Mesh(tile, "Checker", MeshKind::Plane, checker, {cx, 0.005f, cz},
+                     {cell, 1.0f, cell});
+            }
+        }
+        scrolling.platgorms[static_cast<size_t>(i)] = tile;
+    }
+    return scrolling;
+}
+
+}  // namespace
+
+BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options) {
+    Runtime::BuildScope scope(runtime);
+    BattleScene scene;
+
+    BattleContent content;
+    std::string error;
+    const std::string folder =
+        options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
+    if (!LoadBattleContent(folder, content, error)) {
+        // The scene still opens, with the shipped values for what did not read.
+        Log::Error(error);
+    }
+
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
+        layers::ConfigureBattleLayers(world->Layers());
+    } else {
+        Log::Error("battle scene: no physics world; make one before loading the scene");
+    }
+
+    // The battle set-up comes first, so its creation readies the pools, resets the battle
+    // counters and writes the modifiers before any other component of the scene starts.
+    GameObject& setup = runtime.CreateObject("LevelManager");
+    auto& level = setup.AddComponent<LevelManager>();
+    scene.levelManager = &level;
+
+    GameObject& numbers = runtime.CreateObject("DamageTexts");
+    auto& spawner = numbers.AddComponent<DamageTextSpawner>();
+    spawner.count = content.hud.worldNumbers;
+    spawner.damageTextPrefab = MakeDamageNumberTemplate(content.hud);
+    spawner.colors = content.hud.numberColors;
+    spawner.icons = content.hud.numberIcons;
+    scene.damageTextSpawner = &spawner;
+
+    GameObject& coins = runtime.CreateObject("PoolMoney");
+    auto& poolMoney = coins.AddComponent<PoolMoney>();
+    poolMoney.count = content.pickups.coinCount;
+    poolMoney.moneyPrefab = MakeCoinTemplate(content.pickups);
+    scene.poolMoney = &poolMoney;
+
+    GameObject& chests = runtime.CreateObject("PoolChest");
+    auto& poolChest = chests.AddComponent<PoolChest>();
+    poolChest.count = content.pickups.chestCount;
+    poolChest.chestPrefab = MakeChestTemplate(content.pickups);
+    scene.poolChest = &poolChest;
+
+    // The character: body and vitals on the root, the model below the turning pivot, the
+    // magnet on a child of its own (a volume beside the body would ride the rigid body).
+    const PlayerContent& pc = content.player;
+    GameObject& character = runtime.CreateObject("Player");
+    character.SetLayer(layers::Character);
+    scene.character = &character;
+    scene.rig = BuildCharacterModel(character, {pc.suitColor, pc.skinColor, pc.eyeColor});
+    character.AddComponent<BlobShadow>(pc.shadowRadius);
+    auto& body = character.AddComponent<Rigidbody>();
+    (void)body;
+    character.AddComponent<CapsuleCollider>(pc.bodyRadius, pc.bodyHeight)
+        .SetCenter({0.0f, pc.bodyHeight * 0.5f, 0.0f});
+
+    GameObject& magnetObject = runtime.CreateObject("Magnet", &character.transform());
+    magnetObject.SetLayer(layers::Magnet);
+    auto& magnet = magnetObject.AddComponent<SphereCollider>(1.25f);
+    magnet.SetTrigger(true);
+
+    auto& animator = scene.rig.model->AddComponent<Animator>();
+    animator.SetController(CharacterController());
+    auto& flash = scene.rig.model->AddComponent<FlashEffect>();
+    flash.modelMesh = *scene.rig.body;
+    flash.flashColor = pc.flashColor;
+    flash.deadColor = pc.deadColor;
+
+    GameObject& healFx = runtime.CreateObject("RecoveryParticle", &character.transform());
+    healFx.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    healFx.transform().SetLocalRotation(Euler(-90.0f, 0.0f, 0.0f));
+    auto& particles = healFx.AddComponent<ParticleSystem>();
+    particles.settings.looping = false;
+    particles.settings.rateOverTime = 0.0f;
+    particles.settings.burstCount = 24;
+    particles.settings.maxParticles = 24;
+    particles.settings.duration = 0.6f;
+    particles.settings.lifetime = 0.7f;
+    particles.settings.startSpeed = 2.5f;
+    particles.settings.spreadAngle = 40.0f;
+    particles.settings.shapeRadius = 0.4f;
+    particles.settings.startSize = 0.14f;
+    particles.settings.startColor = pc.recoveryColor;
+    particles.settings.endColor =
+        Color{pc.recoveryColor.r, pc.recoveryColor.g, pc.recoveryColor.b, 0.0f};
+
+    auto& playerAnimator = character.AddComponent<PlayerAnimator>();
+    playerAnimator.animator = animator;
+    auto& controller = character.AddComponent<PlayerController>();
+    controller.playerAnimator = playerAnimator;
+    controller.baseSpeed = pc.baseSpeed;
+    controller.rotationSpeed = pc.rotationSpeed;
+    controller.rotator = *scene.rig.rotator;
+    auto& collector = character.AddComponent<PickUpCollector>();
+    collector.magnetCollider = magnet;
+    auto& vitals = character.AddComponent<PlayerData>();
+    vitals.flashEffect = flash;
+    vitals.recoveryParticle = particles;
+    auto& player = character.AddComponent<Player>();
+    player.playerController = controller;
+    player.playerData = vitals;
+    player.pickUpCollector = collector;
+    player.enemyLayerMask = layers::EnemyMask;
+    scene.player = &player;
+
+    scene.floor = &BuildFloor(runtime, content.floor);
+    GameObject& carried = runtime.CreateObject("MovingWithPlayer");
+    scene.floor->movingWithPlayer = carried;
+    scene.movingWithPlayer = &carried;
+
+    // The enemies: their registry and clock, the re-used sets, and the spawn points and
+    // respawn volumes that travel with the character.
+    const BattleEnemies enemies = BuildBattleEnemies(
+        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder});
+    level.enemyManager = *enemies.enemyManager;
+
+    GameObject& cameraObject = runtime.CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.target = character;
+    camera.offset = content.floor.cameraOffset;
+    camera.clearColor = content.floor.skyColor;
+    camera.SnapToTarget();
+    auto& light = runtime.CreateObject("Sun").AddComponent<DirectionalLight>();
+    light.fogColor = content.floor.skyColor;
+    light.fogStart = content.floor.fogStart;
+    light.fogEnd = content.floor.fogEnd;
+
+    scene.hud = BuildBattleHud(runtime, content.hud);
+    vitals.healthBar = *scene.hud.healthBar;
+    vitals.levelBar = *scene.hud.levelBar;
+
+    level.damageTextSpawner = spawner;
+    level.poolMoney = poolMoney;
+    level.poolChest = poolChest;
+    level.joystick = *scene.hud.joystick;
+    AttachBattleWeapons(runtime, scene);  // the armory and the arms, into the hub
+    return scene;
+}
+
+}  // namespace gw

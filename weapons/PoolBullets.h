@@ -1,0 +1,83 @@
+#pragma once
+// The battle's projectile pools: one for the selected gun, one for the companion drone.
+// Both are first-in-first-out rings: a request takes the projectile used longest ago, even
+// one still in flight, and the gun re-initialises it in place.
+//
+// The gun's pool is filled one projectile per frame when the kind of projectile changes,
+// so a battle start does not stall on dozens of copies; the first one is made at once.
+// Projectiles of an earlier kind stay in the scene, hidden, and are no longer handed out.
+//
+// Usage:
+//   pool.CreateNewBullets(Weapon::Shotguns);   // the armory, at battle start
+//   Bullet* next = pool.SpawnBullet();         // a gun, for each projectile
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/Sequence.h"
+#include "platform/runtime/Template.h"
+
+namespace gw {
+
+class Bullet;
+
+// A fixed ring of projectiles, allocation-free once reserved.
+class BulletRing {
+  public:
+    void Reserve(size_t count) { items_.reserve(count); }
+    void Clear() {
+        items_.clear();
+        head_ = 0;
+    }
+    size_t Size() const { return items_.size(); }
+    // Joins the back of the queue.
+    void PushBack(Bullet& bullet);
+    // The front of the queue, moved to the back; null when empty.
+    Bullet* TakeFrontToBack();
+    // Position `i` from the front, for tests.
+    Bullet* At(size_t i) const;
+
+  private:
+    std::vector<Handle<Bullet>> items_;  // the queue, rotated so that it starts at head_
+    size_t head_ = 0;
+};
+
+class PoolBullets : public Component {
+  public:
+    // Projectile template index and pool size of each Weapon value.
+    struct GunPool {
+        int32_t templateIndex;
+        int32_t count;
+    };
+
+    // Index 0: the regular bullet; index 1: the arrow.
+    std::vector<Template> bulletsPrefab;
+    Template littleBuddyBulletPrefab;  // a RegularBullet
+    std::array<GunPool, 3> gunPools{{{0, 28}, {0, 44}, {1, 20}}};
+
+    BulletRing bullets;
+    BulletRing littleBuddyBullets;
+    int32_t curTypeBullet = -1;
+    int32_t countBullet = 50;
+
+    void CreateNewBullets(Weapon weapon);
+    void CreateLittleBuddyBullets();
+    Bullet* SpawnBullet();
+    Bullet* SpawnLittleBuddyBullet();
+
+    // Whether the gun's refill is still running (tests, the scene's start).
+    bool Refilling() const { return refill_.Running(); }
+
+  private:
+    Sequence SpawnInThread();
+    Bullet* MakeHidden(const Template& prefab);
+
+    SequenceHandle refill_;
+};
+
+}  // namespace gw

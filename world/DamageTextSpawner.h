@@ -1,0 +1,48 @@
+#pragma once
+// The battle's pool of floating damage numbers for hits on enemies. Each hit takes the
+// number used longest ago (even one still rising), colours it by the size and kind of the
+// damage, gives it the kind's icon and places it beside the enemy at a fixed height.
+//
+// Usage (the battle set-up, then an enemy's damage intake):
+//   spawner.count = 60; spawner.damageTextPrefab = numberTemplate;
+//   spawner.colors = {...4...}; spawner.icons = {...3...};
+//   spawner.Init();
+//   spawner.Spawn(enemyPosition, 37, TypeDamage::Default);
+
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Entity.h"
+#include "platform/runtime/Template.h"
+#include "world/DamageText.h"
+
+namespace gw {
+
+class DamageTextSpawner : public Component {
+  public:
+    int count = 0;
+    Template damageTextPrefab;
+    std::vector<Color> colors;                    // four used, see TextColor
+    std::vector<std::string> icons;               // sprite names, one per TypeDamage value
+    std::vector<Handle<DamageText>> damageTexts;  // a ring: `front_` is the oldest
+    const float offsetText = 0.5f;                // largest sideways and depth scatter, world units
+    const float yPosText = 1.5f;                  // world height of every enemy number
+
+    // Builds the pool once per battle, before any hit.
+    void Init();
+    void Spawn(Vec3 position, int damage, TypeDamage typeDamage);
+
+    // Ordinary hits are coloured by size; critical and fire hits keep the first colour.
+    Color TextColor(int damage, TypeDamage typeDamage) const;
+
+  private:
+    Vec3 RandomTextPosition(Vec3 position) const;
+
+    size_t front_ = 0;
+};
+
+}  // namespace gw

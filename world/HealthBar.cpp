@@ -1,0 +1,69 @@
+#include "world/HealthBar.h"
+
+#include <charconv>
+
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Transform.h"
+
+namespace gw {
+namespace {
+
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+void HealthBar::UpdateBar(int health, int maxHealth, int shield, int maxShield) {
+    label_.clear();
+    if (shield < 1) {
+        if (Image* image = frontShieldImage.Get()) {
+            image->fillAmount = 0.0f;
+        }
+        AppendInt(label_, health);
+    } else {
+        if (Image* image = frontShieldImage.Get()) {
+            image->fillAmount = static_cast<float>(shield) / static_cast<float>(maxShield);
+        }
+        label_.append(shieldString0);
+        AppendInt(label_, shield);
+        label_.append(shieldString1);
+        AppendInt(label_, health);
+    }
+    if (Label* label = heathTMP.Get()) {
+        label->SetText(label_);
+    }
+    if (Image* image = frontHPImage.Get()) {
+        image->fillAmount = static_cast<float>(health) / static_cast<float>(maxHealth);
+    }
+}
+
+void HealthBar::ShowDamage(int damage) {
+    const GameObject* at = damageTransform.Get();
+    const Vec3 position = at ? at->transform().Position() : vec3::zero;
+    const float r = Random::Range(-randomXOffset, randomXOffset);
+    if (DamageText* text = damageText[static_cast<size_t>(number)].Get()) {
+        text->Spawn({position.x + r, position.y, position.z}, Space::Self, damage, damageColor,
+                    minusStr);
+    }
+    NextNumber();
+}
+
+void HealthBar::ShowHeal(int value) {
+    const GameObject* at = damageTransform.Get();
+    const Vec3 position = at ? at->transform().Position() : vec3::zero;
+    if (DamageText* text = damageText[static_cast<size_t>(number)].Get()) {
+        text->Spawn(position, Space::Self, value, healColor, plusStr);
+    }
+    NextNumber();
+}
+
+void HealthBar::NextNumber() {
+    // Damage and heal numbers share one rotation through the set.
+    number = number + 1 < static_cast<int>(damageText.size()) ? number + 1 : 0;
+}
+
+}  // namespace gw
