@@ -98,7 +98,8 @@ bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindCo
     // The arms and the abilities look for enemies with rays at one height; a body that
     // does not reach it cannot be seen, let alone shot.
     constexpr float kSightMargin = 0.2f;
-    if (out.height < GlobalVar::RaycastYPosition + kSightMargin) {
+    // The tolerance lets the limit itself through: 1.1f + 0.2f is a hair above 1.3f.
+    if (out.height + 1e-4f < GlobalVar::RaycastYPosition + kSightMargin) {
         body.Fail("height", "at least " + Shown(GlobalVar::RaycastYPosition + kSightMargin) +
                                 " so the sight rays at " + Shown(GlobalVar::RaycastYPosition) +
                                 " meet the body, found " + Shown(out.height));

@@ -21,7 +21,9 @@ constexpr int kFaderSortingOrder = 1000;
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kFadeWaitSeconds = 1.0f;
 
-RectTransform& AddRect(GameObject& object) { return object.AddComponent<RectTransform>(); }
+RectTransform& AddRect(GameObject& object) {
+    return object.AddComponent<RectTransform>();
+}
 
 void BuildBootObject(Runtime& runtime) {
     GameObject& boot = runtime.CreateObject("GameManager");

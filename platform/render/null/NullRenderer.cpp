@@ -2,7 +2,9 @@
 
 namespace gw {
 
-void NullRenderer::Render(Runtime&) { ++frames_; }
+void NullRenderer::Render(Runtime&) {
+    ++frames_;
+}
 
 bool NullRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     if (error) {

@@ -6,7 +6,7 @@
 namespace gw {
 
 class NullRenderer final : public Renderer {
-public:
+  public:
     bool Open(const WindowOptions&, std::string*) override { return true; }
     bool PumpEvents() override { return true; }
     void Render(Runtime& runtime) override;
@@ -14,7 +14,7 @@ public:
     bool IsHeadless() const override { return true; }
     int FramesRendered() const { return frames_; }
 
-private:
+  private:
     int frames_ = 0;
 };
 
