@@ -1,13 +1,15 @@
 #include "player/PoolChest.h"
 
+#include <algorithm>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 
 namespace gw {
 
 void PoolChest::Init() {
-    chests.clear();
-    front_ = 0;
+    chests.Clear();
+    chests.Reserve(static_cast<size_t>(std::max(count, 0)));
     Runtime& runtime = gameObject().runtime();
     for (int32_t i = 0; i < count; ++i) {
         GameObject& copy = runtime.Instantiate(chestPrefab, &transform());
@@ -16,15 +18,14 @@ void PoolChest::Init() {
             continue;  // a template without a chest is a content fault, reported by its loader
         }
         chest->Hide();
-        chests.emplace_back(*chest);
+        chests.PushBack(*chest);
     }
 }
 
 void PoolChest::SpawnChest(Vec3 position) {
-    if (Chest* chest = chests[front_].Get()) {
+    if (Chest* chest = chests.TakeFrontToBack()) {
         chest->Spawn(position);
     }
-    front_ = front_ + 1 < chests.size() ? front_ + 1 : 0;
 }
 
 void PoolChest::_Reset() {

@@ -11,6 +11,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
+#include "platform/runtime/HandleRing.h"
 #include "platform/runtime/Template.h"
 #include "player/Chest.h"
 
@@ -20,15 +21,12 @@ class PoolChest : public Component {
   public:
     int32_t count = 8;
     Template chestPrefab;
-    std::vector<Handle<Chest>> chests;  // a ring: `front_` is the oldest
+    HandleRing<Chest> chests;  // the front is the one used longest ago
 
     void Init();
     void SpawnChest(Vec3 position);
     // Hides every chest.
     void _Reset();
-
-  private:
-    size_t front_ = 0;
 };
 
 }  // namespace gw

@@ -1,13 +1,15 @@
 #include "player/PoolMoney.h"
 
+#include <algorithm>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 
 namespace gw {
 
 void PoolMoney::Init() {
-    moneys.clear();
-    front_ = 0;
+    moneys.Clear();
+    moneys.Reserve(static_cast<size_t>(std::max(count, 0)));
     Runtime& runtime = gameObject().runtime();
     for (int32_t i = 0; i < count; ++i) {
         GameObject& copy = runtime.Instantiate(moneyPrefab, &transform());
@@ -16,15 +18,14 @@ void PoolMoney::Init() {
             continue;  // a template without a coin is a content fault, reported by its loader
         }
         coin->Hide();
-        moneys.emplace_back(*coin);
+        moneys.PushBack(*coin);
     }
 }
 
 void PoolMoney::SpawnMoney(Vec3 position, int32_t money, int32_t experience) {
-    if (Money* coin = moneys[front_].Get()) {
+    if (Money* coin = moneys.TakeFrontToBack()) {
         coin->Spawn(position, money, experience);
     }
-    front_ = front_ + 1 < moneys.size() ? front_ + 1 : 0;
 }
 
 void PoolMoney::_Reset() {

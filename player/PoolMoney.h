@@ -12,6 +12,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
+#include "platform/runtime/HandleRing.h"
 #include "platform/runtime/Template.h"
 #include "player/Money.h"
 
@@ -21,15 +22,12 @@ class PoolMoney : public Component {
   public:
     int32_t count = 50;
     Template moneyPrefab;
-    std::vector<Handle<Money>> moneys;  // a ring: `front_` is the oldest
+    HandleRing<Money> moneys;  // the front is the one used longest ago
 
     void Init();
     void SpawnMoney(Vec3 position, int32_t money, int32_t experience);
     // Hides every coin.
     void _Reset();
-
-  private:
-    size_t front_ = 0;
 };
 
 }  // namespace gw

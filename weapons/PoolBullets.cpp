@@ -7,32 +7,6 @@
 
 namespace gw {
 
-void BulletRing::PushBack(Bullet& bullet) {
-    if (head_ == 0) {
-        items_.emplace_back(bullet);
-        return;
-    }
-    // The back of the queue is just before the head in the rotated vector.
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(head_), Handle<Bullet>(bullet));
-    ++head_;
-}
-
-Bullet* BulletRing::TakeFrontToBack() {
-    if (items_.empty()) {
-        return nullptr;
-    }
-    Bullet* front = items_[head_].Get();
-    head_ = head_ + 1 < items_.size() ? head_ + 1 : 0;
-    return front;
-}
-
-Bullet* BulletRing::At(size_t i) const {
-    if (i >= items_.size()) {
-        return nullptr;
-    }
-    return items_[(head_ + i) % items_.size()].Get();
-}
-
 void PoolBullets::CreateNewBullets(Weapon weapon) {
     const GunPool& entry = gunPools[static_cast<size_t>(weapon)];
     countBullet = entry.count;

@@ -19,33 +19,13 @@
 #include "core/GameEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
+#include "platform/runtime/HandleRing.h"
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/Template.h"
 
 namespace gw {
 
 class Bullet;
-
-// A fixed ring of projectiles, allocation-free once reserved.
-class BulletRing {
-  public:
-    void Reserve(size_t count) { items_.reserve(count); }
-    void Clear() {
-        items_.clear();
-        head_ = 0;
-    }
-    size_t Size() const { return items_.size(); }
-    // Joins the back of the queue.
-    void PushBack(Bullet& bullet);
-    // The front of the queue, moved to the back; null when empty.
-    Bullet* TakeFrontToBack();
-    // Position `i` from the front, for tests.
-    Bullet* At(size_t i) const;
-
-  private:
-    std::vector<Handle<Bullet>> items_;  // the queue, rotated so that it starts at head_
-    size_t head_ = 0;
-};
 
 class PoolBullets : public Component {
   public:
@@ -60,8 +40,8 @@ class PoolBullets : public Component {
     Template littleBuddyBulletPrefab;  // a RegularBullet
     std::array<GunPool, 3> gunPools{{{0, 28}, {0, 44}, {1, 20}}};
 
-    BulletRing bullets;
-    BulletRing littleBuddyBullets;
+    HandleRing<Bullet> bullets;
+    HandleRing<Bullet> littleBuddyBullets;
     int32_t curTypeBullet = -1;
     int32_t countBullet = 50;
 

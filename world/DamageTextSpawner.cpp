@@ -1,5 +1,7 @@
 #include "world/DamageTextSpawner.h"
 
+#include <algorithm>
+
 #include "core/GlobalVar.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
@@ -8,8 +10,8 @@
 namespace gw {
 
 void DamageTextSpawner::Init() {
-    damageTexts.clear();
-    front_ = 0;
+    damageTexts.Clear();
+    damageTexts.Reserve(static_cast<size_t>(std::max(count, 0)));
     Runtime& runtime = gameObject().runtime();
     const Vec3 origin = transform().Position();
     for (int i = 0; i < count; ++i) {
@@ -20,20 +22,18 @@ void DamageTextSpawner::Init() {
             continue;  // a template without a number is a content fault, reported by its loader
         }
         text->_Reset();
-        damageTexts.emplace_back(*text);
+        damageTexts.PushBack(*text);
     }
 }
 
 void DamageTextSpawner::Spawn(Vec3 position, int damage, TypeDamage typeDamage) {
     const Vec3 point = RandomTextPosition(position);
-    DamageText* text = damageTexts[front_].Get();
+    DamageText* text = damageTexts.TakeFrontToBack();
     const std::string& icon = icons[static_cast<size_t>(GlobalVar::IntValue(typeDamage))];
     const Color color = TextColor(damage, typeDamage);
     if (text) {
         text->Spawn(point, Space::World, damage, icon, color);
     }
-    // Rotating the ring is the dequeue and enqueue in one step, with no allocation.
-    front_ = front_ + 1 < damageTexts.size() ? front_ + 1 : 0;
 }
 
 Color DamageTextSpawner::TextColor(int damage, TypeDamage typeDamage) const {

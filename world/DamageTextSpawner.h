@@ -17,6 +17,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
+#include "platform/runtime/HandleRing.h"
 #include "platform/runtime/Template.h"
 #include "world/DamageText.h"
 
@@ -26,11 +27,11 @@ class DamageTextSpawner : public Component {
   public:
     int count = 0;
     Template damageTextPrefab;
-    std::vector<Color> colors;                    // four used, see TextColor
-    std::vector<std::string> icons;               // sprite names, one per TypeDamage value
-    std::vector<Handle<DamageText>> damageTexts;  // a ring: `front_` is the oldest
-    const float offsetText = 0.5f;                // largest sideways and depth scatter, world units
-    const float yPosText = 1.5f;                  // world height of every enemy number
+    std::vector<Color> colors;           // four used, see TextColor
+    std::vector<std::string> icons;      // sprite names, one per TypeDamage value
+    HandleRing<DamageText> damageTexts;  // the front is the number used longest ago
+    const float offsetText = 0.5f;       // largest sideways and depth scatter, world units
+    const float yPosText = 1.5f;         // world height of every enemy number
 
     // Builds the pool once per battle, before any hit.
     void Init();
@@ -41,8 +42,6 @@ class DamageTextSpawner : public Component {
 
   private:
     Vec3 RandomTextPosition(Vec3 position) const;
-
-    size_t front_ = 0;
 };
 
 }  // namespace gw
