@@ -9,7 +9,11 @@
 
 #include "app/Autoplay.h"
 #include "core/GameManager.h"
+#include "core/GamePause.h"
+#include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/Spawner.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -23,6 +27,58 @@
 namespace gw {
 
 std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backend, if built
+
+namespace {
+
+// A headless battle without the bot has nobody to press the end panel's buttons: it ends
+// with the battle and says how it went.
+// An Entity, so the game event stops calling it once it is gone.
+class HeadlessBattleWatch : public Entity {
+  public:
+    HeadlessBattleWatch() {
+        GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { complete_ = true; });
+    }
+    // True once the battle is over; prints one line about it.
+    bool Over(int64_t frames, std::ostream& out) {
+        if (reported_ || !(complete_ || GlobalVar::playerDead)) {
+            return reported_;
+        }
+        reported_ = true;
+        float levelTime = 0.0f;
+        if (const EnemyManager* registry = EnemyManager::instance.Get()) {
+            if (const Spawner* spawner = registry->GetSpawner()) {
+                levelTime = spawner->timer;
+            }
+        }
+        out << "gunwake: battle " << (complete_ ? "complete" : "failed") << " after " << frames
+            << " frames, level time " << levelTime << " s, " << GlobalVar::levelKills << " kills\n";
+        return true;
+    }
+
+  private:
+    bool complete_ = false;
+    bool reported_ = false;
+};
+
+// A window in the background or minimised pauses the game; coming back resumes it, unless
+// something else (a menu) paused it first.
+class FocusPause {
+  public:
+    void Update(bool hasFocus) {
+        if (!hasFocus && !pausedByUs_ && !GlobalVar::paused) {
+            GamePause::Turn(true);
+            pausedByUs_ = true;
+        } else if (hasFocus && pausedByUs_) {
+            GamePause::Turn(false);
+            pausedByUs_ = false;
+        }
+    }
+
+  private:
+    bool pausedByUs_ = false;
+};
+
+}  // namespace
 
 int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     Log::SetVerbose(options.verbose);
@@ -70,6 +126,11 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         bot->Start(runtime);
     }
     const auto wallStart = std::chrono::steady_clock::now();
+    std::unique_ptr<HeadlessBattleWatch> watch;
+    if (!bot && renderer.IsHeadless() && scene == kBattleScene) {
+        watch = std::make_unique<HeadlessBattleWatch>();
+    }
+    FocusPause focusPause;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -96,6 +157,10 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         if (bot && bot->AfterFrame()) {
             break;
         }
+        if (watch && watch->Over(frame + 1, std::cout)) {
+            break;
+        }
+        focusPause.Update(renderer.HasFocus());
         renderer.Render(runtime);
         if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
             const auto frameEnd =

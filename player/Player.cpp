@@ -22,6 +22,11 @@ Armory* Player::GetArmory() const {
     return armory.Get();
 }
 
+std::vector<Gun*> Player::GetGuns() const {
+    const HandController* hands = handController.Get();
+    return hands ? hands->ReturnGuns() : std::vector<Gun*>{};
+}
+
 PlayerData* Player::GetPlayerData() const {
     return playerData.Get();
 }

@@ -26,6 +26,7 @@ namespace gw {
 
 // Parts of the character that other systems provide.
 class Armory;
+class Gun;
 class BuffController;
 class HandController;
 
@@ -73,6 +74,8 @@ class Player : public Component {
 
     // The component parts, valid for the call; null where the scene set none.
     Armory* GetArmory() const;
+    // The gun in each arm (the gun upgrade cards change them all); empty without arms.
+    std::vector<Gun*> GetGuns() const;
     // A template only so that the hub compiles before the ability controller exists; the
     // call site includes its header and reads it like the others.
     template <class T = BuffController>
