@@ -160,7 +160,10 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         if (watch && watch->Over(frame + 1, std::cout)) {
             break;
         }
-        focusPause.Update(renderer.HasFocus());
+        // Only a battle has game time worth stopping (and the eased resume that restarts it).
+        if (runtime.ActiveSceneIndex() == kBattleScene) {
+            focusPause.Update(renderer.HasFocus());
+        }
         renderer.Render(runtime);
         if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
             const auto frameEnd =

@@ -1,5 +1,6 @@
 #include "scenes/BattleScene.h"
 
+#include "core/GamePause.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/FlashEffect.h"
@@ -135,6 +136,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     GameObject& setup = runtime.CreateObject("LevelManager");
     auto& level = setup.AddComponent<LevelManager>();
     scene.levelManager = &level;
+
+    // Eases time back after the card menu, the pause panel, the chest or a lost focus.
+    runtime.CreateObject("GamePause").AddComponent<GamePause>();
 
     GameObject& numbers = runtime.CreateObject("DamageTexts");
     auto& spawner = numbers.AddComponent<DamageTextSpawner>();
