@@ -109,9 +109,10 @@ HealthBar& BuildHealthBar(GameObject& canvas, const HudContent& c) {
     healthBar.damageColor = c.damageColor;
     healthBar.healColor = c.healColor;
 
-    // The numbers rise from just under the bar, in the canvas's own units.
+    // The numbers rise beside the bar's right end, in the canvas's own units, so they never
+    // cover the health label they report on.
     GameObject& point =
-        UiObject(bar, "DamagePoint", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, -36}, {0, 0});
+        UiObject(bar, "DamagePoint", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {110, -10}, {0, 0});
     healthBar.damageTransform = point;
     for (int i = 0; i < c.hudNumbers; ++i) {
         GameObject& number =
