@@ -2,13 +2,14 @@
 # Runs the battle stress run on our engine and on the bare-Bullet reference side by side.
 #   tests/bench/stress/compare.sh [E ...] [-n RUNS] [-- extra flags for both]
 # Builds `stress` with the release preset into build/stress-release (BUILD_DIR overrides)
-# and the reference through its own run.sh (FLOOR_DIR, default /work/shared/bench/floor-bullet).
+# and the reference through its own run.sh (FLOOR_DIR, default the shared/bench/floor-bullet
+# folder beside this checkout).
 # For each E, runs RUNS pairs (default 3), reference and ours in turn, prints every result
 # line and then the median cpu_s of each and their ratio.
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../../.." && pwd)
-FLOOR_DIR=${FLOOR_DIR:-/work/shared/bench/floor-bullet}
+FLOOR_DIR=${FLOOR_DIR:-$ROOT/../shared/bench/floor-bullet}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build/stress-release}
 RUNS=3
 SIZES=""
