@@ -1,6 +1,7 @@
 #include "platform/content/Content.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -298,6 +299,19 @@ const std::string& ContentFile::Name() const {
 std::string ContentFolder() {
     if (const char* env = std::getenv("GUNWAKE_CONTENT_DIR"); env && *env) {
         return env;
+    }
+    // The source tree's folder while developing; a copied-out game carries its content/
+    // beside the executable.
+    std::error_code ec;
+    if (std::filesystem::is_directory(GUNWAKE_CONTENT_DIR, ec)) {
+        return GUNWAKE_CONTENT_DIR;
+    }
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / "content";
+        if (std::filesystem::is_directory(beside, ec)) {
+            return beside.string();
+        }
     }
     return GUNWAKE_CONTENT_DIR;
 }
