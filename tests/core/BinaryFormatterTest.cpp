@@ -15,6 +15,8 @@
 namespace gw {
 namespace {
 
+using test::Record;
+
 #if defined(GW_MONO) && defined(GW_NRBF_TOOL)
 constexpr bool kHaveMono = true;
 constexpr const char* kMono = GW_MONO;
@@ -57,17 +59,6 @@ std::string Fields(const SaveData& d) {
            ";talentMoneySpent=" + std::to_string(d.talentMoneySpent) +
            ";selectedGun=" + std::to_string(d.selectedGun) + ";talentLevel=" + List(d.talentLevel) +
            ";gunLevel=" + List(d.gunLevel);
-}
-
-SaveData Record(int32_t money, int32_t spent, int32_t gun, std::vector<int32_t> talents,
-                std::vector<int32_t> guns) {
-    SaveData d;
-    d.money = money;
-    d.talentMoneySpent = spent;
-    d.selectedGun = gun;
-    d.talentLevel = std::move(talents);
-    d.gunLevel = std::move(guns);
-    return d;
 }
 
 class BinaryFormatterTest : public ::testing::Test {

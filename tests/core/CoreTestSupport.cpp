@@ -75,4 +75,15 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
+SaveData Record(int32_t money, int32_t spent, int32_t gun, std::vector<int32_t> talents,
+                std::vector<int32_t> guns) {
+    SaveData d;
+    d.money = money;
+    d.talentMoneySpent = spent;
+    d.selectedGun = gun;
+    d.talentLevel = std::move(talents);
+    d.gunLevel = std::move(guns);
+    return d;
+}
+
 }  // namespace gw::test

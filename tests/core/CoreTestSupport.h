@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveData.h"
+
 namespace gw::test {
 
 class TempDataFolder {
@@ -28,5 +30,8 @@ void ResetCoreStatics();
 std::vector<uint8_t> ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string Hex(const std::vector<uint8_t>& bytes);
+// A save record with every field given.
+SaveData Record(int32_t money, int32_t spent, int32_t gun, std::vector<int32_t> talents,
+                std::vector<int32_t> guns);
 
 }  // namespace gw::test

@@ -15,6 +15,7 @@ namespace gw {
 namespace {
 
 using test::Hex;
+using test::Record;
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     return {values.begin(), values.end()};
@@ -23,17 +24,6 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 std::vector<uint8_t> Slice(const std::vector<uint8_t>& v, size_t from, size_t count) {
     return {v.begin() + static_cast<std::ptrdiff_t>(from),
             v.begin() + static_cast<std::ptrdiff_t>(from + count)};
-}
-
-SaveData Record(int32_t money, int32_t spent, int32_t gun, std::vector<int32_t> talents,
-                std::vector<int32_t> guns) {
-    SaveData d;
-    d.money = money;
-    d.talentMoneySpent = spent;
-    d.selectedGun = gun;
-    d.talentLevel = std::move(talents);
-    d.gunLevel = std::move(guns);
-    return d;
 }
 
 TEST(SaveFormatTest, DefaultRecordHasTheExactLayout) {
