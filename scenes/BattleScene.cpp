@@ -86,6 +86,7 @@ LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
     auto& scrolling = floor.AddComponent<LevelScrolling>();
     const auto ground = Material::Make(c.tileColor);
     const auto checker = Material::Make(c.checkerColor);
+    scrolling.SetTileSize(c.tileSize);
     const float size = scrolling.sizePlatform;
     const float cell = size / static_cast<float>(c.checkerCells);
     for (int i = 0; i < 9; ++i) {
@@ -237,6 +238,8 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.target = character;
     camera.offset = content.floor.cameraOffset;
+    camera.fieldOfView = content.floor.cameraFieldOfView;
+    camera.referenceAspect = content.floor.cameraReferenceAspect;
     camera.clearColor = content.floor.skyColor;
     camera.SnapToTarget();
     auto& light = runtime.CreateObject("Sun").AddComponent<DirectionalLight>();
