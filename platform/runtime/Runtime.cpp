@@ -406,6 +406,9 @@ void Runtime::RunFrameCallbacks() {
 
 void Runtime::Frame(double realDeltaSeconds) {
     inFrame_ = true;
+    if (input_) {
+        input_->BeginFrame();
+    }
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     clock_.realTime += realDeltaSeconds;
@@ -426,6 +429,9 @@ void Runtime::Frame(double realDeltaSeconds) {
     RemoveDestroyed();
     if (pendingScene_ >= 0) {
         PerformSceneLoad();
+    }
+    if (input_) {
+        input_->EndFrame();
     }
     inFrame_ = false;
 }
