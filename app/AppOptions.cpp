@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,23 @@ int GunIndex(const std::string& name) {
     return -1;
 }
 
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    const auto side = [](std::string_view digits, int* out) {
+        if (digits.empty() || digits.size() > 5 || digits.front() == '+' || digits.front() == '-') {
+            return false;
+        }
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *out);
+        return ec == std::errc() && end == digits.data() + digits.size() && *out >= 64 &&
+               *out <= 16384;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                              std::ostream& out, std::ostream& err) {
     CLI::App cli{"Gunwake: steer the character, the arms aim and shoot by themselves.", "gunwake"};
@@ -34,6 +52,23 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
                  "Play one battle with the bot and print its report as one JSON line");
     cli.add_option("--gun", options.gun, "Carry this gun into the battle")
         ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
+    cli.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& size) {
+               ParseWindowSize(size, &options.windowWidth, &options.windowHeight);
+           },
+           "Open the window at WxH points (default 540x960, portrait)")
+        ->type_name("WxH")
+        ->check(
+            [](const std::string& size) {
+                int w = 0, h = 0;
+                return ParseWindowSize(size, &w, &h)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT with sides from 64 to 16384, such as 540x960 "
+                             "or 1280x720, not '" +
+                                 size + "'";
+            },
+            "");
 
     // Tools for players and support; the global flags (--data-dir) may come before or after.
     cli.fallthrough();

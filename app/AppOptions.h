@@ -23,7 +23,14 @@ struct AppOptions {
     // Plays one battle with the bot and prints its report as a JSON line.
     bool autoplay = false;
     std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
+    // The window's size in points: portrait, as on a phone, unless --window says otherwise.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
+
+// "WxH" (for example "1280x720") into a window size; false for anything else or a side
+// outside 64 .. 16384.
+bool ParseWindowSize(const std::string& text, int* width, int* height);
 
 // The Weapon value of a --gun name, or -1.
 int GunIndex(const std::string& name);

@@ -160,16 +160,18 @@ bool Autoplay::AfterFrame() {
     return complete_ || failed_;
 }
 
-std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds) const {
+std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
+                                 const std::string& stateHash) const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"seed\":%u,\"gun\":\"%s\",\"result\":\"%s\",\"levelTime\":%.3f,"
                   "\"kills\":%d,\"characterLevel\":%d,\"money\":%d,\"frames\":%lld,"
-                  "\"wallSeconds\":%.3f,\"peakEnemies\":%d,\"peakResidentKiB\":%lld}",
+                  "\"wallSeconds\":%.3f,\"peakEnemies\":%d,\"peakResidentKiB\":%lld,"
+                  "\"hash\":\"%s\"}",
                   seed, gun_.c_str(), stats_.result.c_str(), static_cast<double>(stats_.levelTime),
                   stats_.kills, stats_.characterLevel, stats_.money,
                   static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
-                  static_cast<long long>(PeakResidentKiB()));
+                  static_cast<long long>(PeakResidentKiB()), stateHash.c_str());
     return line;
 }
 

@@ -55,14 +55,14 @@ Label& AddLabel(GameObject& go, float size, TextAlign alignment) {
 }
 
 Joystick& BuildJoystick(GameObject& canvas, bool follow) {
-    // The touch zone is the lower part of the screen; it is drawn first so that buttons
-    // added later over it take their presses.
-    GameObject& zone =
-        UiObject(canvas, "Joystick", {0, 0}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The touch zone is the whole screen, so a finger going down anywhere that is not a
+    // button places the stick under it; it is drawn first so that buttons added later over
+    // it take their presses. At rest the base waits low in the middle.
+    GameObject& zone = Stretched(canvas, "Joystick");
     Image& zoneImage = AddImage(zone, Color::Clear());
     zoneImage.raycastTarget = true;
     GameObject& base =
-        UiObject(zone, "Base", {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
+        UiObject(zone, "Base", {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
     AddImage(base, Color{1.0f, 1.0f, 1.0f, 0.18f}, sprites::kRound);
     GameObject& handle =
         UiObject(base, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});

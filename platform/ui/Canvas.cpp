@@ -28,15 +28,19 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
     if (IsWorldSpace()) {
         return 1.0f;
     }
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+    return ScaleFactorFor(referenceResolution, matchWidthOrHeight, screenSize);
+}
+
+float Canvas::ScaleFactorFor(Vec2 reference, float matchWeight, Vec2 screenSize) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screenSize.x <= 0.0f ||
         screenSize.y <= 0.0f) {
         return 1.0f;
     }
     // Matching in log space keeps portrait and landscape symmetric: half way between a
     // factor 2 and a factor 0.5 is 1, not 1.25.
-    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
-    const float match = Clamp01(matchWidthOrHeight);
+    const float logWidth = std::log2(screenSize.x / reference.x);
+    const float logHeight = std::log2(screenSize.y / reference.y);
+    const float match = Clamp01(matchWeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

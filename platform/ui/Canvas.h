@@ -31,11 +31,17 @@ namespace gw {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
+// The reference canvas every screen canvas starts from; input records measure pointers in
+// its units.
+inline constexpr float kReferenceCanvasWidth = 1080.0f;
+inline constexpr float kReferenceCanvasHeight = 1920.0f;
+inline constexpr float kReferenceCanvasMatch = 0.5f;
+
 class Canvas : public Component {
   public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
-    Vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    Vec2 referenceResolution{kReferenceCanvasWidth, kReferenceCanvasHeight};
+    float matchWidthOrHeight = kReferenceCanvasMatch;  // 0 = match width, 1 = match height
     int sortingOrder = 0;
     // World space only.
     Vec2 worldSize{200.0f, 50.0f};
@@ -44,6 +50,8 @@ class Canvas : public Component {
     bool IsWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
     // Screen pixels per canvas unit at this screen size (1 for a world canvas).
     float ScaleFactor(Vec2 screenSize) const;
+    // The same for any reference size and match.
+    static float ScaleFactorFor(Vec2 reference, float match, Vec2 screenSize);
     // The canvas rectangle in canvas units.
     Vec2 CanvasSize(Vec2 screenSize) const;
 
