@@ -65,8 +65,7 @@ Autoplay::~Autoplay() {
 
 void Autoplay::Start(Runtime& runtime) {
     Runtime::BuildScope scope(runtime);
-    probe_ = &runtime.CreateObject("AutoplayProbe");
-    probe_->AddComponent<AutoplayProbe>().bot = this;
+    runtime.CreateObject("AutoplayProbe").AddComponent<AutoplayProbe>().bot = this;
 }
 
 Vec2 Autoplay::Steer() const {

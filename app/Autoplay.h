@@ -57,7 +57,6 @@ class Autoplay {
   private:
     std::string gun_;
     AutoplayStats stats_;
-    GameObject* probe_ = nullptr;
     bool complete_ = false;
     bool failed_ = false;
     bool strafeLeft_ = true;

@@ -30,8 +30,6 @@
 namespace gw {
 namespace {
 
-constexpr float kGhostScatter = 2.5f;  // the spawner scatters a ghost group this far
-
 std::string ShapeList() {
     std::string list;
     for (const std::string& s : EnemyShapes()) {
@@ -168,10 +166,11 @@ bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string&
         layout.Fail("spawnRadius", "less than respawnInner (" + Shown(l.respawnInner) +
                                        "), found " + Shown(l.spawnRadius));
     }
-    if (l.ghostStartRadius + kGhostScatter >= l.respawnInner) {
-        layout.Fail("ghostStartRadius", "less than respawnInner - 2.5 (" +
-                                            Shown(l.respawnInner - kGhostScatter) + "), found " +
-                                            Shown(l.ghostStartRadius));
+    if (l.ghostStartRadius + Spawner::kGhostScatter >= l.respawnInner) {
+        layout.Fail("ghostStartRadius", "less than respawnInner - " +
+                                            Shown(Spawner::kGhostScatter) + " (" +
+                                            Shown(l.respawnInner - Spawner::kGhostScatter) +
+                                            "), found " + Shown(l.ghostStartRadius));
     }
     if (!file.Ok()) {
         error = file.Error();

@@ -166,7 +166,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
 
     GameObject& magnetObject = runtime.CreateObject("Magnet", &character.transform());
     magnetObject.SetLayer(layers::Magnet);
-    auto& magnet = magnetObject.AddComponent<SphereCollider>(1.25f);
+    auto& magnet = magnetObject.AddComponent<SphereCollider>(PickUpCollector::kBaseRadius);
     magnet.SetTrigger(true);
 
     auto& animator = scene.rig.model->AddComponent<Animator>();
