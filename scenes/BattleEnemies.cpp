@@ -347,25 +347,6 @@ void BuildRespawnVolumes(Runtime& rt, Transform* parent, const LevelLayoutConten
     }
 }
 
-Label& BuildClockLabel(Runtime& rt) {
-    GameObject& canvasObject = rt.CreateObject("LevelClockCanvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = 1;
-    GameObject& clock = rt.CreateObject("LevelClock", &canvasObject.transform());
-    RectTransform& rect = clock.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.pivot = {0.5f, 1.0f};
-    rect.anchoredPosition = {0.0f, -190.0f};
-    rect.sizeDelta = {320.0f, 80.0f};
-    Label& label = clock.AddComponent<Label>();
-    label.fontSize = 64.0f;
-    label.alignment = TextAlign::MiddleCenter;
-    label.SetText("00:00");
-    return label;
-}
-
 }  // namespace
 
 Template MakeEnemyTemplate(const EnemyKindContent& kind, int enemyLayer) {
@@ -387,7 +368,6 @@ BattleEnemies BuildBattleEnemies(Runtime& rt, const BattleEnemiesSetup& setup) {
     manager.spawner = spawner;
     result.enemyManager = &manager;
     result.spawner = &spawner;
-    spawner.timerTMP = BuildClockLabel(rt);
 
     LevelContent content;
     std::string error;

@@ -4,6 +4,7 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/FlashEffect.h"
+#include "enemies/Spawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -237,7 +238,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     light.fogStart = content.floor.fogStart;
     light.fogEnd = content.floor.fogEnd;
 
-    scene.hud = BuildBattleHud(runtime, content.hud);
+    const UiKit kit(LoadUiStylesOrShipped(options.contentFolder));
+    scene.hud = BuildBattleHud(runtime, content.hud, kit);
+    enemies.spawner->timerTMP = *scene.hud.clock;
     vitals.healthBar = *scene.hud.healthBar;
     vitals.levelBar = *scene.hud.levelBar;
 

@@ -33,7 +33,7 @@ void InputRecord::KeyUp(Key key) {
 
 float ReferenceCanvasScale(Vec2 screenSize) {
     return Canvas::ScaleFactorFor({kReferenceCanvasWidth, kReferenceCanvasHeight},
-                                  kReferenceCanvasMatch, screenSize);
+                                  kReferenceCanvasScaleMode, kReferenceCanvasMatch, screenSize);
 }
 
 Vec2 PixelsToCanvas(Vec2 pixels, Vec2 screenSize) {
