@@ -11,7 +11,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/HandleRing.h"
+#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
 #include "player/Chest.h"
 
@@ -21,7 +21,7 @@ class PoolChest : public Component {
   public:
     int32_t count = 8;
     Template chestPrefab;
-    HandleRing<Chest> chests;  // the front is the one used longest ago
+    TemplatePool<Chest> chests;  // the front is the one used longest ago
 
     void Init();
     void SpawnChest(Vec3 position);

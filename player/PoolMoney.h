@@ -12,7 +12,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/HandleRing.h"
+#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
 #include "player/Money.h"
 
@@ -22,7 +22,7 @@ class PoolMoney : public Component {
   public:
     int32_t count = 50;
     Template moneyPrefab;
-    HandleRing<Money> moneys;  // the front is the one used longest ago
+    TemplatePool<Money> moneys;  // the front is the one used longest ago
 
     void Init();
     void SpawnMoney(Vec3 position, int32_t money, int32_t experience);

@@ -122,6 +122,20 @@ bool LoadFloorContent(const std::string& path, FloorContent& out, std::string& e
     }
     c.skyColor = root.ColorValue("skyColor");
     c.cameraOffset = root.Vector3("cameraOffset");
+    if (c.cameraOffset.y <= 0.0f) {
+        root.Fail("cameraOffset", "expected a camera above the character (y above 0), found y " +
+                                      std::to_string(c.cameraOffset.y));
+    }
+    c.cameraFieldOfView = root.Float("cameraFieldOfView", 10.0f, 120.0f);
+    const std::vector<float> screen = root.FloatArray("cameraReferenceScreen", 1.0f, 10000.0f);
+    if (screen.size() == 2) {
+        c.cameraReferenceAspect = screen[0] / screen[1];
+    } else {
+        root.Fail("cameraReferenceScreen",
+                  "expected [width, height] of the reference screen, found " +
+                      std::to_string(screen.size()) + " numbers");
+    }
+    c.tileSize = root.Float("tileSize", 1.0f, 10000.0f);
     c.fogStart = root.Float("fogStart", 0.0f, 1000.0f);
     c.fogEnd = root.Float("fogEnd", 0.0f, 1000.0f);
     if (!Finish(file, error)) {

@@ -65,11 +65,19 @@ struct HudContent {
 struct FloorContent {
     Color tileColor = Color::FromBytes(111, 163, 94);
     Color checkerColor = Color::FromBytes(94, 145, 80);
-    int checkerCells = 4;  // per tile edge; even, so the checker runs on across tiles
+    int checkerCells = 16;  // per tile edge; even, so the checker runs on across tiles
     Color skyColor = Color::FromBytes(140, 184, 220);
-    Vec3 cameraOffset{0.0f, 14.0f, -9.0f};
-    float fogStart = 28.0f;
-    float fogEnd = 60.0f;
+    // The camera frames the character for a portrait phone of cameraReferenceAspect
+    // (width / height) with cameraFieldOfView vertically; other screens see at least as
+    // much (Camera's framing).
+    Vec3 cameraOffset{0.0f, 28.0f, -16.0f};
+    float cameraFieldOfView = 50.0f;  // degrees
+    float cameraReferenceAspect = 9.0f / 16.0f;
+    // Edge of one floor tile: at least twice the farthest ground point any supported
+    // screen sees from the character, or the floor's edge comes into view.
+    float tileSize = 100.0f;
+    float fogStart = 50.0f;
+    float fogEnd = 110.0f;
 };
 
 struct BattleContent {

@@ -30,29 +30,19 @@
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
+#include "scenes/ModelKit.h"
 #include "world/DamageTextSpawner.h"
 #include "world/LevelScrolling.h"
 
 namespace gw {
 namespace {
 
-MeshRenderer& Mesh(GameObject& parent, const char* name, MeshKind kind,
-                   const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale,
-                   Vec3 euler = vec3::zero) {
-    GameObject& go = parent.runtime().CreateObject(name, &parent.transform());
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalRotation(Euler(euler));
-    go.transform().SetLocalScale(scale);
-    return go.AddComponent<MeshRenderer>(kind, material);
-}
-
 Template MakeCoinTemplate(const PickupsContent& c) {
-    const auto gold = Material::Make(c.coinColor);
-    gold->SetEmission(0.25f);
+    const auto gold = model::Paint(c.coinColor, 0.25f);
     return Template("Coin", [c, gold](GameObject& root) {
         root.SetLayer(layers::Pickup);
-        Mesh(root, "Face", MeshKind::Cylinder, gold, {0.0f, 0.28f, 0.0f}, {0.42f, 0.05f, 0.42f},
-             {-60.0f, 0.0f, 0.0f});
+        model::Part(root, "Face", MeshKind::Cylinder, gold, {0.0f, 0.28f, 0.0f},
+                    {0.42f, 0.05f, 0.42f}, {-60.0f, 0.0f, 0.0f});
         root.AddComponent<BlobShadow>(0.25f, 0.3f);
         auto& volume = root.AddComponent<SphereCollider>(c.coinRadius);
         volume.SetTrigger(true);
@@ -62,14 +52,14 @@ Template MakeCoinTemplate(const PickupsContent& c) {
 }
 
 Template MakeChestTemplate(const PickupsContent& c) {
-    const auto wood = Material::Make(c.chestColor);
-    const auto trim = Material::Make(c.chestTrimColor);
+    const auto wood = model::Paint(c.chestColor);
+    const auto trim = model::Paint(c.chestTrimColor);
     return Template("Chest", [c, wood, trim](GameObject& root) {
         root.SetLayer(layers::Pickup);
-        Mesh(root, "Box", MeshKind::Box, wood, {0.0f, 0.3f, 0.0f}, {0.9f, 0.6f, 0.6f});
-        Mesh(root, "Lid", MeshKind::Box, wood, {0.0f, 0.68f, 0.0f}, {0.95f, 0.18f, 0.65f});
-        Mesh(root, "Band", MeshKind::Box, trim, {0.0f, 0.45f, 0.0f}, {0.97f, 0.08f, 0.67f});
-        Mesh(root, "Lock", MeshKind::Box, trim, {0.0f, 0.52f, 0.33f}, {0.16f, 0.2f, 0.05f});
+        model::Part(root, "Box", MeshKind::Box, wood, {0.0f, 0.3f, 0.0f}, {0.9f, 0.6f, 0.6f});
+        model::Part(root, "Lid", MeshKind::Box, wood, {0.0f, 0.68f, 0.0f}, {0.95f, 0.18f, 0.65f});
+        model::Part(root, "Band", MeshKind::Box, trim, {0.0f, 0.45f, 0.0f}, {0.97f, 0.08f, 0.67f});
+        model::Part(root, "Lock", MeshKind::Box, trim, {0.0f, 0.52f, 0.33f}, {0.16f, 0.2f, 0.05f});
         root.AddComponent<BlobShadow>(0.6f);
         auto& volume = root.AddComponent<SphereCollider>(c.chestRadius);
         volume.SetTrigger(true);
@@ -84,8 +74,9 @@ Template MakeChestTemplate(const PickupsContent& c) {
 LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
     GameObject& floor = runtime.CreateObject("Floor");
     auto& scrolling = floor.AddComponent<LevelScrolling>();
-    const auto ground = Material::Make(c.tileColor);
-    const auto checker = Material::Make(c.checkerColor);
+    const auto ground = model::Paint(c.tileColor);
+    const auto checker = model::Paint(c.checkerColor);
+    scrolling.SetTileSize(c.tileSize);
     const float size = scrolling.sizePlatform;
     const float cell = size / static_cast<float>(c.checkerCells);
     for (int i = 0; i < 9; ++i) {
@@ -93,7 +84,7 @@ LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
         const float z = static_cast<float>(1 - i / 3) * size;
         GameObject& tile = runtime.CreateObject("Tile" + std::to_string(i), &floor.transform());
         tile.transform().SetPosition({x, 0.0f, z});
-        Mesh(tile, "Ground", MeshKind::Plane, ground, vec3::zero, {size, 1.0f, size});
+        model::Part(tile, "Ground", MeshKind::Plane, ground, vec3::zero, {size, 1.0f, size});
         for (int row = 0; row < c.checkerCells; ++row) {
             for (int col = 0; col < c.checkerCells; ++col) {
                 if ((row + col) % 2 == 0) {
@@ -101,8 +92,8 @@ LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
                 }
                 const float cx = (static_cast<float>(col) + 0.5f) * cell - size * 0.5f;
                 const float cz = (static_cast<float>(row) + 0.5f) * cell - size * 0.5f;
-                Mesh(tile, "Checker", MeshKind::Plane, checker, {cx, 0.005f, cz},
-                     {cell, 1.0f, cell});
+                model::Part(tile, "Checker", MeshKind::Plane, checker, {cx, 0.005f, cz},
+                            {cell, 1.0f, cell});
             }
         }
         scrolling.platgorms[static_cast<size_t>(i)] = tile;
@@ -237,6 +228,8 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.target = character;
     camera.offset = content.floor.cameraOffset;
+    camera.fieldOfView = content.floor.cameraFieldOfView;
+    camera.referenceAspect = content.floor.cameraReferenceAspect;
     camera.clearColor = content.floor.skyColor;
     camera.SnapToTarget();
     auto& light = runtime.CreateObject("Sun").AddComponent<DirectionalLight>();

@@ -1,5 +1,7 @@
 #include "scenes/CharacterModel.h"
 
+#include "scenes/ModelKit.h"
+
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
@@ -8,63 +10,51 @@
 namespace gw {
 namespace {
 
-GameObject& Bone(GameObject& parent, const char* name, Vec3 position, Vec3 euler = vec3::zero) {
-    GameObject& go = parent.runtime().CreateObject(name, &parent.transform());
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalRotation(Euler(euler));
-    return go;
-}
-
-MeshRenderer& Part(GameObject& parent, const char* name, MeshKind kind,
-                   const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale) {
-    GameObject& go = Bone(parent, name, position);
-    go.transform().SetLocalScale(scale);
-    return go.AddComponent<MeshRenderer>(kind, material);
-}
-
 // Shoulder, elbow and hand, held forward and a little bent, ready to aim.
 CharacterArm BuildArm(GameObject& pivot, const char* side, float x,
                       const std::shared_ptr<Material>& suit,
                       const std::shared_ptr<Material>& skin) {
     const std::string s(side);
     CharacterArm arm;
-    arm.shoulder = &Bone(pivot, ("Shoulder" + s).c_str(), {x, 1.12f, 0.0f}, {-40.0f, 0.0f, 0.0f});
-    Part(*arm.shoulder, ("UpperArm" + s).c_str(), MeshKind::Capsule, suit, {0.0f, -0.16f, 0.0f},
-         {0.15f, 0.16f, 0.15f});
-    arm.elbow =
-        &Bone(*arm.shoulder, ("Elbow" + s).c_str(), {0.0f, -0.32f, 0.0f}, {-35.0f, 0.0f, 0.0f});
-    Part(*arm.elbow, ("Forearm" + s).c_str(), MeshKind::Capsule, suit, {0.0f, -0.14f, 0.0f},
-         {0.13f, 0.14f, 0.13f});
-    arm.hand = &Bone(*arm.elbow, ("Hand" + s).c_str(), {0.0f, -0.3f, 0.0f});
-    Part(*arm.hand, ("Fist" + s).c_str(), MeshKind::Sphere, skin, vec3::zero, Vec3{0.16f});
+    arm.shoulder =
+        &model::Bone(pivot, ("Shoulder" + s).c_str(), {x, 1.12f, 0.0f}, {-40.0f, 0.0f, 0.0f});
+    model::Part(*arm.shoulder, ("UpperArm" + s).c_str(), MeshKind::Capsule, suit,
+                {0.0f, -0.16f, 0.0f}, {0.15f, 0.16f, 0.15f});
+    arm.elbow = &model::Bone(*arm.shoulder, ("Elbow" + s).c_str(), {0.0f, -0.32f, 0.0f},
+                             {-35.0f, 0.0f, 0.0f});
+    model::Part(*arm.elbow, ("Forearm" + s).c_str(), MeshKind::Capsule, suit, {0.0f, -0.14f, 0.0f},
+                {0.13f, 0.14f, 0.13f});
+    arm.hand = &model::Bone(*arm.elbow, ("Hand" + s).c_str(), {0.0f, -0.3f, 0.0f});
+    model::Part(*arm.hand, ("Fist" + s).c_str(), MeshKind::Sphere, skin, vec3::zero, Vec3{0.16f});
     return arm;
 }
 
 }  // namespace
 
 CharacterRig BuildCharacterModel(GameObject& character, const CharacterLook& look) {
-    const auto suit = Material::Make(look.suit);
-    const auto skin = Material::Make(look.skin);
-    const auto eyes = Material::Make(look.eyes);
+    const auto suit = model::Paint(look.suit);
+    const auto skin = model::Paint(look.skin);
+    const auto eyes = model::Paint(look.eyes);
 
     CharacterRig rig;
-    rig.rotator = &Bone(character, "Rotator", vec3::zero);
-    rig.model = &Bone(*rig.rotator, "Model", vec3::zero);
-    rig.pivot = &Bone(*rig.model, "Pivot", vec3::zero);
+    rig.rotator = &model::Bone(character, "Rotator", vec3::zero);
+    rig.model = &model::Bone(*rig.rotator, "Model", vec3::zero);
+    rig.pivot = &model::Bone(*rig.model, "Pivot", vec3::zero);
     GameObject& pivot = *rig.pivot;
 
-    rig.body =
-        &Part(pivot, "Body", MeshKind::Capsule, suit, {0.0f, 0.72f, 0.0f}, {0.62f, 0.5f, 0.48f});
-    Part(pivot, "Belt", MeshKind::Cylinder, eyes, {0.0f, 0.5f, 0.0f}, {0.64f, 0.04f, 0.5f});
-    Part(pivot, "FootL", MeshKind::Box, eyes, {-0.15f, 0.06f, 0.05f}, {0.18f, 0.12f, 0.3f});
-    Part(pivot, "FootR", MeshKind::Box, eyes, {0.15f, 0.06f, 0.05f}, {0.18f, 0.12f, 0.3f});
+    rig.body = &model::Part(pivot, "Body", MeshKind::Capsule, suit, {0.0f, 0.72f, 0.0f},
+                            {0.62f, 0.5f, 0.48f});
+    model::Part(pivot, "Belt", MeshKind::Cylinder, eyes, {0.0f, 0.5f, 0.0f}, {0.64f, 0.04f, 0.5f});
+    model::Part(pivot, "FootL", MeshKind::Box, eyes, {-0.15f, 0.06f, 0.05f}, {0.18f, 0.12f, 0.3f});
+    model::Part(pivot, "FootR", MeshKind::Box, eyes, {0.15f, 0.06f, 0.05f}, {0.18f, 0.12f, 0.3f});
 
-    rig.neck = &Bone(pivot, "Neck", {0.0f, 1.3f, 0.0f});
-    rig.head = &Bone(*rig.neck, "Head", {0.0f, 0.2f, 0.0f});
-    Part(*rig.head, "Face", MeshKind::Sphere, skin, vec3::zero, Vec3{0.5f});
-    Part(*rig.head, "Hair", MeshKind::Sphere, suit, {0.0f, 0.13f, -0.07f}, {0.5f, 0.3f, 0.44f});
-    Part(*rig.head, "EyeL", MeshKind::Sphere, eyes, {-0.1f, 0.03f, 0.22f}, Vec3{0.08f});
-    Part(*rig.head, "EyeR", MeshKind::Sphere, eyes, {0.1f, 0.03f, 0.22f}, Vec3{0.08f});
+    rig.neck = &model::Bone(pivot, "Neck", {0.0f, 1.3f, 0.0f});
+    rig.head = &model::Bone(*rig.neck, "Head", {0.0f, 0.2f, 0.0f});
+    model::Part(*rig.head, "Face", MeshKind::Sphere, skin, vec3::zero, Vec3{0.5f});
+    model::Part(*rig.head, "Hair", MeshKind::Sphere, suit, {0.0f, 0.13f, -0.07f},
+                {0.5f, 0.3f, 0.44f});
+    model::Part(*rig.head, "EyeL", MeshKind::Sphere, eyes, {-0.1f, 0.03f, 0.22f}, Vec3{0.08f});
+    model::Part(*rig.head, "EyeR", MeshKind::Sphere, eyes, {0.1f, 0.03f, 0.22f}, Vec3{0.08f});
 
     rig.left = BuildArm(pivot, "L", -0.38f, suit, skin);
     rig.right = BuildArm(pivot, "R", 0.38f, suit, skin);

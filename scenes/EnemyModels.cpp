@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "scenes/ModelKit.h"
 
 namespace gw {
 namespace {
@@ -44,35 +45,20 @@ struct Mats {
     std::shared_ptr<Material> accent;
 };
 
-GameObject& Bone(GameObject& parent, const char* name, Vec3 position) {
-    GameObject& bone = parent.runtime().CreateObject(name, &parent.transform());
-    bone.transform().SetLocalPosition(position);
-    return bone;
-}
-
-MeshRenderer& Part(GameObject& parent, MeshKind kind, Vec3 position, Vec3 scale,
-                   const std::shared_ptr<Material>& material, Vec3 euler = vec3::zero) {
-    GameObject& part = parent.runtime().CreateObject("part", &parent.transform());
-    part.transform().SetLocalPosition(position);
-    part.transform().SetLocalScale(scale);
-    part.transform().SetLocalEulerAngles(euler);
-    return part.AddComponent<MeshRenderer>(kind, material);
-}
-
 // A limb hanging from its joint: the bone sits at the joint, the mesh below it.
 GameObject& Limb(GameObject& parent, const char* name, Vec3 joint, float length, float thickness,
                  const std::shared_ptr<Material>& material, MeshKind kind = MeshKind::Capsule) {
-    GameObject& bone = Bone(parent, name, joint);
+    GameObject& bone = model::Bone(parent, name, joint);
     const Vec3 scale = kind == MeshKind::Capsule ? Vec3(thickness, length * 0.5f, thickness)
                                                  : Vec3(thickness, length, thickness);
-    Part(bone, kind, {0.0f, -length * 0.5f, 0.0f}, scale, material);
+    model::Part(bone, "part", kind, material, {0.0f, -length * 0.5f, 0.0f}, scale);
     return bone;
 }
 
 void Eyes(GameObject& head, float y, float z, float spread, float size,
           const std::shared_ptr<Material>& material) {
-    Part(head, MeshKind::Sphere, {-spread, y, z}, Vec3(size), material);
-    Part(head, MeshKind::Sphere, {spread, y, z}, Vec3(size), material);
+    model::Part(head, "part", MeshKind::Sphere, material, {-spread, y, z}, Vec3(size));
+    model::Part(head, "part", MeshKind::Sphere, material, {spread, y, z}, Vec3(size));
 }
 
 // ---- silhouettes ----
@@ -98,7 +84,7 @@ GameObject& Biped(GameObject& pivot, const BipedSpec& s, const Mats& m, MeshRend
     Limb(pivot, "legR", {s.hipSpread, s.legLength, 0.0f}, s.legLength, s.legThickness, m.body,
          s.limbKind);
     const float torsoY = s.legLength + s.torsoHeight;
-    main = &Part(pivot, s.torsoKind, {0.0f, torsoY, 0.0f}, s.torsoSize, m.body);
+    main = &model::Part(pivot, "part", s.torsoKind, m.body, {0.0f, torsoY, 0.0f}, s.torsoSize);
     const float torsoTop =
         torsoY + (s.torsoKind == MeshKind::Capsule ? s.torsoSize.y : s.torsoSize.y * 0.5f);
     const float shoulderX = s.torsoSize.x * 0.5f + s.armThickness * 0.5f;
@@ -107,8 +93,8 @@ GameObject& Biped(GameObject& pivot, const BipedSpec& s, const Mats& m, MeshRend
          s.limbKind);
     Limb(pivot, "armR", {shoulderX, shoulderY, 0.0f}, s.armLength, s.armThickness, m.body,
          s.limbKind);
-    GameObject& head = Bone(pivot, "head", {0.0f, torsoTop + s.headSize * 0.45f, 0.0f});
-    Part(head, s.headKind, vec3::zero, Vec3(s.headSize), m.body);
+    GameObject& head = model::Bone(pivot, "head", {0.0f, torsoTop + s.headSize * 0.45f, 0.0f});
+    model::Part(head, "part", s.headKind, m.body, vec3::zero, Vec3(s.headSize));
     return head;
 }
 
@@ -126,10 +112,10 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         GameObject& head = Biped(pivot, s, m, main);
         Eyes(head, 0.05f, 0.19f, 0.09f, 0.1f, m.accent);
         // Long pointed ears.
-        Part(head, MeshKind::Cone, {-0.28f, 0.08f, 0.0f}, {0.12f, 0.3f, 0.12f}, m.body,
-             {0.0f, 0.0f, 70.0f});
-        Part(head, MeshKind::Cone, {0.28f, 0.08f, 0.0f}, {0.12f, 0.3f, 0.12f}, m.body,
-             {0.0f, 0.0f, -70.0f});
+        model::Part(head, "part", MeshKind::Cone, m.body, {-0.28f, 0.08f, 0.0f},
+                    {0.12f, 0.3f, 0.12f}, {0.0f, 0.0f, 70.0f});
+        model::Part(head, "part", MeshKind::Cone, m.body, {0.28f, 0.08f, 0.0f},
+                    {0.12f, 0.3f, 0.12f}, {0.0f, 0.0f, -70.0f});
         return;
     }
     if (shape == "skeleton") {
@@ -147,8 +133,8 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         Eyes(head, 0.02f, 0.13f, 0.07f, 0.09f, m.accent);
         // Ribs.
         for (int i = 0; i < 3; ++i) {
-            Part(pivot, MeshKind::Box, {0.0f, 0.78f + 0.12f * static_cast<float>(i), 0.09f},
-                 {0.4f, 0.04f, 0.04f}, m.accent);
+            model::Part(pivot, "part", MeshKind::Box, m.accent,
+                        {0.0f, 0.78f + 0.12f * static_cast<float>(i), 0.09f}, {0.4f, 0.04f, 0.04f});
         }
         return;
     }
@@ -165,8 +151,10 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         GameObject& head = Biped(pivot, s, m, main);
         Eyes(head, 0.06f, 0.17f, 0.09f, 0.08f, m.accent);
         // Tusks.
-        Part(head, MeshKind::Cone, {-0.1f, -0.12f, 0.18f}, {0.06f, 0.14f, 0.06f}, m.accent);
-        Part(head, MeshKind::Cone, {0.1f, -0.12f, 0.18f}, {0.06f, 0.14f, 0.06f}, m.accent);
+        model::Part(head, "part", MeshKind::Cone, m.accent, {-0.1f, -0.12f, 0.18f},
+                    {0.06f, 0.14f, 0.06f});
+        model::Part(head, "part", MeshKind::Cone, m.accent, {0.1f, -0.12f, 0.18f},
+                    {0.06f, 0.14f, 0.06f});
         return;
     }
     if (shape == "golem") {
@@ -183,10 +171,13 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         s.limbKind = MeshKind::Box;
         GameObject& head = Biped(pivot, s, m, main);
         // A glowing visor slit.
-        Part(head, MeshKind::Box, {0.0f, 0.02f, 0.18f}, {0.26f, 0.06f, 0.04f}, m.accent);
+        model::Part(head, "part", MeshKind::Box, m.accent, {0.0f, 0.02f, 0.18f},
+                    {0.26f, 0.06f, 0.04f});
         // Shoulder stones.
-        Part(pivot, MeshKind::Box, {-0.5f, 1.55f, 0.0f}, {0.3f, 0.22f, 0.4f}, m.accent);
-        Part(pivot, MeshKind::Box, {0.5f, 1.55f, 0.0f}, {0.3f, 0.22f, 0.4f}, m.accent);
+        model::Part(pivot, "part", MeshKind::Box, m.accent, {-0.5f, 1.55f, 0.0f},
+                    {0.3f, 0.22f, 0.4f});
+        model::Part(pivot, "part", MeshKind::Box, m.accent, {0.5f, 1.55f, 0.0f},
+                    {0.3f, 0.22f, 0.4f});
         return;
     }
     if (shape == "ogre") {
@@ -202,8 +193,8 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         Eyes(head, 0.06f, 0.18f, 0.1f, 0.09f, m.accent);
         // A club in the right hand.
         if (Transform* arm = pivot.transform().Find("armR")) {
-            Part(arm->gameObject(), MeshKind::Cylinder, {0.0f, -0.75f, 0.25f}, {0.2f, 0.35f, 0.2f},
-                 m.accent, {90.0f, 0.0f, 0.0f});
+            model::Part(arm->gameObject(), "part", MeshKind::Cylinder, m.accent,
+                        {0.0f, -0.75f, 0.25f}, {0.2f, 0.35f, 0.2f}, {90.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -220,15 +211,17 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         s.armThickness = 0.18f;
         GameObject& head = Biped(pivot, s, m, main);
         // Helmet plume, visor, a shield on the left arm and a sword on the right.
-        Part(head, MeshKind::Cone, {0.0f, 0.32f, 0.0f}, {0.16f, 0.3f, 0.16f}, m.accent);
-        Part(head, MeshKind::Box, {0.0f, 0.02f, 0.19f}, {0.28f, 0.05f, 0.03f}, m.accent);
+        model::Part(head, "part", MeshKind::Cone, m.accent, {0.0f, 0.32f, 0.0f},
+                    {0.16f, 0.3f, 0.16f});
+        model::Part(head, "part", MeshKind::Box, m.accent, {0.0f, 0.02f, 0.19f},
+                    {0.28f, 0.05f, 0.03f});
         if (Transform* arm = pivot.transform().Find("armL")) {
-            Part(arm->gameObject(), MeshKind::Box, {-0.08f, -0.35f, 0.12f}, {0.06f, 0.55f, 0.45f},
-                 m.accent);
+            model::Part(arm->gameObject(), "part", MeshKind::Box, m.accent, {-0.08f, -0.35f, 0.12f},
+                        {0.06f, 0.55f, 0.45f});
         }
         if (Transform* arm = pivot.transform().Find("armR")) {
-            Part(arm->gameObject(), MeshKind::Box, {0.0f, -0.55f, 0.35f}, {0.06f, 0.06f, 0.8f},
-                 m.accent);
+            model::Part(arm->gameObject(), "part", MeshKind::Box, m.accent, {0.0f, -0.55f, 0.35f},
+                        {0.06f, 0.06f, 0.8f});
         }
         return;
     }
@@ -243,15 +236,15 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
         s.armThickness = 0.22f;
         GameObject& head = Biped(pivot, s, m, main);
         Eyes(head, 0.04f, 0.17f, 0.09f, 0.09f, m.accent);
-        Part(head, MeshKind::Cone, {-0.14f, 0.26f, 0.0f}, {0.1f, 0.32f, 0.1f}, m.accent,
-             {0.0f, 0.0f, 20.0f});
-        Part(head, MeshKind::Cone, {0.14f, 0.26f, 0.0f}, {0.1f, 0.32f, 0.1f}, m.accent,
-             {0.0f, 0.0f, -20.0f});
+        model::Part(head, "part", MeshKind::Cone, m.accent, {-0.14f, 0.26f, 0.0f},
+                    {0.1f, 0.32f, 0.1f}, {0.0f, 0.0f, 20.0f});
+        model::Part(head, "part", MeshKind::Cone, m.accent, {0.14f, 0.26f, 0.0f},
+                    {0.1f, 0.32f, 0.1f}, {0.0f, 0.0f, -20.0f});
         // Folded wings on the back.
-        Part(pivot, MeshKind::Cone, {-0.4f, 1.45f, -0.3f}, {0.5f, 0.8f, 0.08f}, m.accent,
-             {0.0f, 0.0f, 35.0f});
-        Part(pivot, MeshKind::Cone, {0.4f, 1.45f, -0.3f}, {0.5f, 0.8f, 0.08f}, m.accent,
-             {0.0f, 0.0f, -35.0f});
+        model::Part(pivot, "part", MeshKind::Cone, m.accent, {-0.4f, 1.45f, -0.3f},
+                    {0.5f, 0.8f, 0.08f}, {0.0f, 0.0f, 35.0f});
+        model::Part(pivot, "part", MeshKind::Cone, m.accent, {0.4f, 1.45f, -0.3f},
+                    {0.5f, 0.8f, 0.08f}, {0.0f, 0.0f, -35.0f});
         return;
     }
     GameObject& head = Biped(pivot, s, m, main);
@@ -259,8 +252,9 @@ void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
 }
 
 void BuildSlime(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    main = &Part(pivot, MeshKind::Sphere, {0.0f, 0.36f, 0.0f}, {1.0f, 0.72f, 1.0f}, m.body);
-    Part(pivot, MeshKind::Sphere, {0.0f, 0.7f, 0.0f}, {0.45f, 0.3f, 0.45f}, m.body);
+    main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 0.36f, 0.0f},
+                        {1.0f, 0.72f, 1.0f});
+    model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 0.7f, 0.0f}, {0.45f, 0.3f, 0.45f});
     Eyes(pivot, 0.5f, 0.42f, 0.17f, 0.16f, m.accent);
 }
 
@@ -271,14 +265,17 @@ void BuildQuadruped(std::string_view shape, GameObject& pivot, const Mats& m, Me
     const float halfWidth = beetle ? 0.36f : 0.17f;
     const float bodyY = legLength + (beetle ? 0.18f : 0.14f);
     if (beetle) {
-        main = &Part(pivot, MeshKind::Sphere, {0.0f, bodyY, 0.0f}, {1.0f, 0.55f, 1.25f}, m.body);
+        main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, bodyY, 0.0f},
+                            {1.0f, 0.55f, 1.25f});
         // Shell seam.
-        Part(pivot, MeshKind::Box, {0.0f, bodyY + 0.26f, -0.05f}, {0.04f, 0.04f, 1.0f}, m.accent);
+        model::Part(pivot, "part", MeshKind::Box, m.accent, {0.0f, bodyY + 0.26f, -0.05f},
+                    {0.04f, 0.04f, 1.0f});
     } else {
-        main = &Part(pivot, MeshKind::Box, {0.0f, bodyY, 0.0f}, {0.42f, 0.36f, 0.95f}, m.body);
+        main = &model::Part(pivot, "part", MeshKind::Box, m.body, {0.0f, bodyY, 0.0f},
+                            {0.42f, 0.36f, 0.95f});
         // Tail.
-        Part(pivot, MeshKind::Cone, {0.0f, bodyY + 0.1f, -0.62f}, {0.12f, 0.4f, 0.12f}, m.body,
-             {-110.0f, 0.0f, 0.0f});
+        model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, bodyY + 0.1f, -0.62f},
+                    {0.12f, 0.4f, 0.12f}, {-110.0f, 0.0f, 0.0f});
     }
     const float t = beetle ? 0.09f : 0.14f;
     Limb(pivot, "legFL", {-halfWidth, legLength, halfLength}, legLength, t, m.body);
@@ -286,71 +283,78 @@ void BuildQuadruped(std::string_view shape, GameObject& pivot, const Mats& m, Me
     Limb(pivot, "legBL", {-halfWidth, legLength, -halfLength}, legLength, t, m.body);
     Limb(pivot, "legBR", {halfWidth, legLength, -halfLength}, legLength, t, m.body);
     GameObject& head =
-        Bone(pivot, "head",
-             {0.0f, bodyY + (beetle ? 0.0f : 0.12f), halfLength + (beetle ? 0.25f : 0.2f)});
+        model::Bone(pivot, "head",
+                    {0.0f, bodyY + (beetle ? 0.0f : 0.12f), halfLength + (beetle ? 0.25f : 0.2f)});
     if (beetle) {
-        Part(head, MeshKind::Sphere, vec3::zero, {0.45f, 0.32f, 0.35f}, m.body);
-        Part(head, MeshKind::Cone, {0.0f, 0.12f, 0.28f}, {0.14f, 0.5f, 0.14f}, m.accent,
-             {60.0f, 0.0f, 0.0f});
+        model::Part(head, "part", MeshKind::Sphere, m.body, vec3::zero, {0.45f, 0.32f, 0.35f});
+        model::Part(head, "part", MeshKind::Cone, m.accent, {0.0f, 0.12f, 0.28f},
+                    {0.14f, 0.5f, 0.14f}, {60.0f, 0.0f, 0.0f});
         Eyes(head, 0.05f, 0.15f, 0.13f, 0.07f, m.accent);
     } else {
-        Part(head, MeshKind::Box, vec3::zero, {0.32f, 0.3f, 0.36f}, m.body);
-        Part(head, MeshKind::Box, {0.0f, -0.05f, 0.24f}, {0.18f, 0.16f, 0.2f}, m.body);
-        Part(head, MeshKind::Cone, {-0.1f, 0.22f, -0.05f}, {0.1f, 0.18f, 0.08f}, m.body);
-        Part(head, MeshKind::Cone, {0.1f, 0.22f, -0.05f}, {0.1f, 0.18f, 0.08f}, m.body);
+        model::Part(head, "part", MeshKind::Box, m.body, vec3::zero, {0.32f, 0.3f, 0.36f});
+        model::Part(head, "part", MeshKind::Box, m.body, {0.0f, -0.05f, 0.24f},
+                    {0.18f, 0.16f, 0.2f});
+        model::Part(head, "part", MeshKind::Cone, m.body, {-0.1f, 0.22f, -0.05f},
+                    {0.1f, 0.18f, 0.08f});
+        model::Part(head, "part", MeshKind::Cone, m.body, {0.1f, 0.22f, -0.05f},
+                    {0.1f, 0.18f, 0.08f});
         Eyes(head, 0.06f, 0.17f, 0.08f, 0.06f, m.accent);
     }
 }
 
 void BuildGhost(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    main = &Part(pivot, MeshKind::Sphere, {0.0f, 1.15f, 0.0f}, {0.7f, 0.7f, 0.7f}, m.body);
-    Part(pivot, MeshKind::Cone, {0.0f, 0.6f, 0.0f}, {0.66f, 0.75f, 0.66f}, m.body,
-         {180.0f, 0.0f, 0.0f});
+    main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 1.15f, 0.0f},
+                        {0.7f, 0.7f, 0.7f});
+    model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, 0.6f, 0.0f}, {0.66f, 0.75f, 0.66f},
+                {180.0f, 0.0f, 0.0f});
     Limb(pivot, "armL", {-0.33f, 1.0f, 0.05f}, 0.35f, 0.12f, m.body);
     Limb(pivot, "armR", {0.33f, 1.0f, 0.05f}, 0.35f, 0.12f, m.body);
     Eyes(pivot, 1.22f, 0.3f, 0.11f, 0.12f, m.accent);
-    Part(pivot, MeshKind::Sphere, {0.0f, 1.02f, 0.31f}, {0.14f, 0.1f, 0.05f}, m.accent);
+    model::Part(pivot, "part", MeshKind::Sphere, m.accent, {0.0f, 1.02f, 0.31f},
+                {0.14f, 0.1f, 0.05f});
 }
 
 void BuildFlower(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
     // The stem keeps its own green; the bloom carries the flashing body colour.
-    auto stem = Material::Make(Color::FromBytes(70, 140, 60));
-    Part(pivot, MeshKind::Cylinder, {0.0f, 0.45f, 0.0f}, {0.12f, 0.45f, 0.12f}, stem);
-    Part(pivot, MeshKind::Sphere, {-0.18f, 0.3f, 0.0f}, {0.3f, 0.06f, 0.16f}, stem,
-         {0.0f, 0.0f, 25.0f});
-    Part(pivot, MeshKind::Sphere, {0.18f, 0.42f, 0.0f}, {0.3f, 0.06f, 0.16f}, stem,
-         {0.0f, 0.0f, -25.0f});
-    GameObject& bloom = Bone(pivot, "bloom", {0.0f, 0.95f, 0.0f});
-    main = &Part(bloom, MeshKind::Sphere, vec3::zero, {0.42f, 0.42f, 0.42f}, m.body);
+    auto stem = model::Paint(Color::FromBytes(70, 140, 60));
+    model::Part(pivot, "part", MeshKind::Cylinder, stem, {0.0f, 0.45f, 0.0f},
+                {0.12f, 0.45f, 0.12f});
+    model::Part(pivot, "part", MeshKind::Sphere, stem, {-0.18f, 0.3f, 0.0f}, {0.3f, 0.06f, 0.16f},
+                {0.0f, 0.0f, 25.0f});
+    model::Part(pivot, "part", MeshKind::Sphere, stem, {0.18f, 0.42f, 0.0f}, {0.3f, 0.06f, 0.16f},
+                {0.0f, 0.0f, -25.0f});
+    GameObject& bloom = model::Bone(pivot, "bloom", {0.0f, 0.95f, 0.0f});
+    main = &model::Part(bloom, "part", MeshKind::Sphere, m.body, vec3::zero, {0.42f, 0.42f, 0.42f});
     constexpr int kPetals = 6;
     for (int i = 0; i < kPetals; ++i) {
         const float a = static_cast<float>(i) * (360.0f / kPetals) * kDegToRad;
-        Part(bloom, MeshKind::Sphere, {0.32f * std::cos(a), 0.32f * std::sin(a), -0.05f},
-             {0.3f, 0.3f, 0.08f}, m.body);
+        model::Part(bloom, "part", MeshKind::Sphere, m.body,
+                    {0.32f * std::cos(a), 0.32f * std::sin(a), -0.05f}, {0.3f, 0.3f, 0.08f});
     }
     // A gaping mouth facing forward.
-    Part(bloom, MeshKind::Sphere, {0.0f, 0.0f, 0.2f}, {0.22f, 0.16f, 0.06f}, m.accent);
+    model::Part(bloom, "part", MeshKind::Sphere, m.accent, {0.0f, 0.0f, 0.2f},
+                {0.22f, 0.16f, 0.06f});
 }
 
 void BuildDragon(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
     constexpr float kFly = 0.9f;  // hovers above the floor
-    main = &Part(pivot, MeshKind::Capsule, {0.0f, kFly, 0.0f}, {0.45f, 0.45f, 0.45f}, m.body,
-                 {90.0f, 0.0f, 0.0f});
-    GameObject& head = Bone(pivot, "head", {0.0f, kFly + 0.2f, 0.55f});
-    Part(head, MeshKind::Sphere, vec3::zero, {0.36f, 0.32f, 0.4f}, m.body);
-    Part(head, MeshKind::Cone, {0.0f, -0.02f, 0.26f}, {0.2f, 0.3f, 0.18f}, m.body,
-         {90.0f, 0.0f, 0.0f});
-    Part(head, MeshKind::Cone, {-0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f}, m.accent,
-         {-30.0f, 0.0f, 0.0f});
-    Part(head, MeshKind::Cone, {0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f}, m.accent,
-         {-30.0f, 0.0f, 0.0f});
+    main = &model::Part(pivot, "part", MeshKind::Capsule, m.body, {0.0f, kFly, 0.0f},
+                        {0.45f, 0.45f, 0.45f}, {90.0f, 0.0f, 0.0f});
+    GameObject& head = model::Bone(pivot, "head", {0.0f, kFly + 0.2f, 0.55f});
+    model::Part(head, "part", MeshKind::Sphere, m.body, vec3::zero, {0.36f, 0.32f, 0.4f});
+    model::Part(head, "part", MeshKind::Cone, m.body, {0.0f, -0.02f, 0.26f}, {0.2f, 0.3f, 0.18f},
+                {90.0f, 0.0f, 0.0f});
+    model::Part(head, "part", MeshKind::Cone, m.accent, {-0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f},
+                {-30.0f, 0.0f, 0.0f});
+    model::Part(head, "part", MeshKind::Cone, m.accent, {0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f},
+                {-30.0f, 0.0f, 0.0f});
     Eyes(head, 0.06f, 0.17f, 0.1f, 0.07f, m.accent);
-    Part(pivot, MeshKind::Cone, {0.0f, kFly, -0.7f}, {0.22f, 0.6f, 0.22f}, m.body,
-         {-90.0f, 0.0f, 0.0f});
-    GameObject& wingL = Bone(pivot, "wingL", {-0.2f, kFly + 0.15f, 0.05f});
-    Part(wingL, MeshKind::Box, {-0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f}, m.accent);
-    GameObject& wingR = Bone(pivot, "wingR", {0.2f, kFly + 0.15f, 0.05f});
-    Part(wingR, MeshKind::Box, {0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f}, m.accent);
+    model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, kFly, -0.7f}, {0.22f, 0.6f, 0.22f},
+                {-90.0f, 0.0f, 0.0f});
+    GameObject& wingL = model::Bone(pivot, "wingL", {-0.2f, kFly + 0.15f, 0.05f});
+    model::Part(wingL, "part", MeshKind::Box, m.accent, {-0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f});
+    GameObject& wingR = model::Bone(pivot, "wingR", {0.2f, kFly + 0.15f, 0.05f});
+    model::Part(wingR, "part", MeshKind::Box, m.accent, {0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f});
 }
 
 // ---- clips ----
@@ -546,8 +550,8 @@ bool IsEnemyShape(std::string_view shape) {
 
 MeshRenderer& BuildEnemyModel(GameObject& rotator, const EnemyLook& look) {
     rotator.transform().SetLocalScale(Vec3(look.scale));
-    GameObject& pivot = Bone(rotator, "pivot", vec3::zero);
-    const Mats m{Material::Make(look.body), Material::Make(look.accent)};
+    GameObject& pivot = model::Bone(rotator, "pivot", vec3::zero);
+    const Mats m{model::Paint(look.body), model::Paint(look.accent)};
     MeshRenderer* main = nullptr;
     switch (RigOf(look.shape)) {
         case Rig::Blob:

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "scenes/ModelKit.h"
 #include "weapons/Armory.h"
 #include "weapons/Bullet.h"
 #include "weapons/Gun.h"
@@ -37,35 +38,15 @@ class MuzzleFlashMesh : public Component {
     }
 };
 
-GameObject& Child(GameObject& parent, const char* name, Vec3 position, Vec3 euler = vec3::zero) {
-    GameObject& child = parent.runtime().CreateObject(name, &parent.transform());
-    child.transform().SetLocalPosition(position);
-    child.transform().SetLocalEulerAngles(euler);
-    return child;
-}
-
-MeshRenderer& Part(GameObject& parent, MeshKind kind, Vec3 position, Vec3 scale,
-                   const std::shared_ptr<Material>& material, Vec3 euler = vec3::zero) {
-    GameObject& part = Child(parent, "part", position, euler);
-    part.transform().SetLocalScale(scale);
-    return part.AddComponent<MeshRenderer>(kind, material);
-}
-
 // A cylinder lying along the local z axis, `length` long.
 MeshRenderer& Tube(GameObject& parent, Vec3 centre, float diameter, float length,
                    const std::shared_ptr<Material>& material) {
-    return Part(parent, MeshKind::Cylinder, centre, {diameter, length * 0.5f, diameter}, material,
-                {90.0f, 0.0f, 0.0f});
-}
-
-std::shared_ptr<Material> Glow(Color color) {
-    auto material = Material::Make(color);
-    material->SetEmission(1.0f);
-    return material;
+    return model::Part(parent, "part", MeshKind::Cylinder, material, centre,
+                       {diameter, length * 0.5f, diameter}, {90.0f, 0.0f, 0.0f});
 }
 
 Handle<ParticleSystem> AddFlash(GameObject& muzzle, const GunLook& look, float size) {
-    GameObject& flash = Child(muzzle, "Flash", vec3::zero);
+    GameObject& flash = model::Bone(muzzle, "Flash", vec3::zero);
     auto& fx = flash.AddComponent<ParticleSystem>();
     fx.settings.looping = false;
     fx.settings.duration = kFlashSeconds;
@@ -80,9 +61,9 @@ Handle<ParticleSystem> AddFlash(GameObject& muzzle, const GunLook& look, float s
     fx.settings.endColor = Color{look.flash.r, look.flash.g, look.flash.b, 0.0f};
 
     // The cone's apex points backwards into the barrel, its base opens forwards.
-    MeshRenderer& cone =
-        Part(flash, MeshKind::Cone, {0.0f, 0.0f, 0.09f * size},
-             {0.16f * size, 0.2f * size, 0.16f * size}, Glow(look.flash), {-90.0f, 0.0f, 0.0f});
+    MeshRenderer& cone = model::Part(
+        flash, "part", MeshKind::Cone, model::Paint(look.flash, 1.0f), {0.0f, 0.0f, 0.09f * size},
+        {0.16f * size, 0.2f * size, 0.16f * size}, {-90.0f, 0.0f, 0.0f});
     cone.SetVisible(false);
     auto& show = flash.AddComponent<MuzzleFlashMesh>();
     show.effect = &fx;
@@ -100,14 +81,14 @@ void CopyCommon(const GunStats& stats, Gun& gun, GameObject& muzzle) {
 
 // A compact handgun: slide, grip and a gold sight.
 void BuildPistol(GameObject& root, const GunStats& stats) {
-    auto body = Material::Make(stats.look.body);
-    auto accent = Material::Make(stats.look.accent);
-    Part(root, MeshKind::Box, {0.0f, 0.05f, 0.14f}, {0.08f, 0.09f, 0.36f}, body);
-    Part(root, MeshKind::Box, {0.0f, -0.05f, 0.02f}, {0.07f, 0.16f, 0.08f}, body,
-         {-12.0f, 0.0f, 0.0f});
+    auto body = model::Paint(stats.look.body);
+    auto accent = model::Paint(stats.look.accent);
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.05f, 0.14f}, {0.08f, 0.09f, 0.36f});
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, -0.05f, 0.02f}, {0.07f, 0.16f, 0.08f},
+                {-12.0f, 0.0f, 0.0f});
     Tube(root, {0.0f, 0.06f, 0.31f}, 0.04f, 0.06f, accent);
-    Part(root, MeshKind::Box, {0.0f, 0.11f, 0.26f}, {0.02f, 0.03f, 0.03f}, accent);
-    GameObject& muzzle = Child(root, "Muzzle", stats.muzzle);
+    model::Part(root, "part", MeshKind::Box, accent, {0.0f, 0.11f, 0.26f}, {0.02f, 0.03f, 0.03f});
+    GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& pistol = root.AddComponent<Pistol>();
     CopyCommon(stats, pistol, muzzle);
     pistol.critChance = stats.critChance;
@@ -116,15 +97,15 @@ void BuildPistol(GameObject& root, const GunStats& stats) {
 
 // A long double barrel over a wooden stock.
 void BuildShotgun(GameObject& root, const GunStats& stats) {
-    auto body = Material::Make(stats.look.body);
-    auto accent = Material::Make(stats.look.accent);
-    Part(root, MeshKind::Box, {0.0f, -0.02f, -0.06f}, {0.08f, 0.1f, 0.32f}, body,
-         {8.0f, 0.0f, 0.0f});
-    Part(root, MeshKind::Box, {0.0f, 0.03f, 0.2f}, {0.09f, 0.07f, 0.22f}, body);
+    auto body = model::Paint(stats.look.body);
+    auto accent = model::Paint(stats.look.accent);
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, -0.02f, -0.06f}, {0.08f, 0.1f, 0.32f},
+                {8.0f, 0.0f, 0.0f});
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.03f, 0.2f}, {0.09f, 0.07f, 0.22f});
     Tube(root, {-0.025f, 0.05f, 0.36f}, 0.05f, 0.54f, accent);
     Tube(root, {0.025f, 0.05f, 0.36f}, 0.05f, 0.54f, accent);
-    Part(root, MeshKind::Box, {0.0f, 0.0f, 0.34f}, {0.07f, 0.04f, 0.14f}, body);
-    GameObject& muzzle = Child(root, "Muzzle", stats.muzzle);
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.0f, 0.34f}, {0.07f, 0.04f, 0.14f});
+    GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& shotgun = root.AddComponent<Shotgun>();
     CopyCommon(stats, shotgun, muzzle);
     shotgun.bulletsPerShot = stats.bulletsPerShot;
@@ -135,17 +116,17 @@ void BuildShotgun(GameObject& root, const GunStats& stats) {
 
 // A stock with a wide bow across its front, the string and a loaded bolt.
 void BuildCrossbow(GameObject& root, const GunStats& stats) {
-    auto body = Material::Make(stats.look.body);
-    auto accent = Material::Make(stats.look.accent);
-    auto bolt = Material::Make(stats.look.projectile);
-    Part(root, MeshKind::Box, {0.0f, 0.0f, 0.12f}, {0.07f, 0.07f, 0.5f}, body);
-    Part(root, MeshKind::Box, {-0.14f, 0.0f, 0.33f}, {0.3f, 0.035f, 0.05f}, accent,
-         {0.0f, -18.0f, 0.0f});
-    Part(root, MeshKind::Box, {0.14f, 0.0f, 0.33f}, {0.3f, 0.035f, 0.05f}, accent,
-         {0.0f, 18.0f, 0.0f});
-    Part(root, MeshKind::Box, {0.0f, 0.0f, 0.22f}, {0.54f, 0.01f, 0.01f}, accent);
+    auto body = model::Paint(stats.look.body);
+    auto accent = model::Paint(stats.look.accent);
+    auto bolt = model::Paint(stats.look.projectile);
+    model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.0f, 0.12f}, {0.07f, 0.07f, 0.5f});
+    model::Part(root, "part", MeshKind::Box, accent, {-0.14f, 0.0f, 0.33f}, {0.3f, 0.035f, 0.05f},
+                {0.0f, -18.0f, 0.0f});
+    model::Part(root, "part", MeshKind::Box, accent, {0.14f, 0.0f, 0.33f}, {0.3f, 0.035f, 0.05f},
+                {0.0f, 18.0f, 0.0f});
+    model::Part(root, "part", MeshKind::Box, accent, {0.0f, 0.0f, 0.22f}, {0.54f, 0.01f, 0.01f});
     Tube(root, {0.0f, 0.045f, 0.22f}, 0.018f, 0.42f, bolt);
-    GameObject& muzzle = Child(root, "Muzzle", stats.muzzle);
+    GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& crossbow = root.AddComponent<Crossbow>();
     CopyCommon(stats, crossbow, muzzle);
     crossbow.pierce = stats.pierce;
@@ -213,18 +194,19 @@ Template MakeBulletTemplate(const GunLook& look, ProjectileKind kind, int layer)
         const float r = look.projectileRadius;
         Bullet* bullet = nullptr;
         if (kind == ProjectileKind::Arrow) {
-            auto shaft = Glow(look.projectile);
+            auto shaft = model::Paint(look.projectile, 1.0f);
             Tube(root, {0.0f, 0.0f, -0.1f}, 0.03f, 0.5f, shaft);
-            Part(root, MeshKind::Cone, {0.0f, 0.0f, 0.19f}, {0.07f, 0.1f, 0.07f}, shaft,
-                 {90.0f, 0.0f, 0.0f});
-            Part(root, MeshKind::Box, {0.0f, 0.0f, -0.32f}, {0.12f, 0.01f, 0.08f}, shaft);
+            model::Part(root, "part", MeshKind::Cone, shaft, {0.0f, 0.0f, 0.19f},
+                        {0.07f, 0.1f, 0.07f}, {90.0f, 0.0f, 0.0f});
+            model::Part(root, "part", MeshKind::Box, shaft, {0.0f, 0.0f, -0.32f},
+                        {0.12f, 0.01f, 0.08f});
             bullet = &root.AddComponent<ArrowBullet>();
         } else {
             // A glowing ball with a short tail, so fast shots read as streaks.
-            auto glow = Glow(look.projectile);
-            Part(root, MeshKind::Sphere, vec3::zero, Vec3(r * 2.0f), glow);
-            Part(root, MeshKind::Capsule, {0.0f, 0.0f, -r * 1.6f}, {r * 1.1f, r * 1.2f, r * 1.1f},
-                 glow, {90.0f, 0.0f, 0.0f});
+            auto glow = model::Paint(look.projectile, 1.0f);
+            model::Part(root, "part", MeshKind::Sphere, glow, vec3::zero, Vec3(r * 2.0f));
+            model::Part(root, "part", MeshKind::Capsule, glow, {0.0f, 0.0f, -r * 1.6f},
+                        {r * 1.1f, r * 1.2f, r * 1.1f}, {90.0f, 0.0f, 0.0f});
             bullet = &root.AddComponent<RegularBullet>();
         }
         bullet->sphereCollider = &sphere;
@@ -288,7 +270,7 @@ HandController& BuildArms(GameObject& character, GameObject& rotator, const ArmR
         const Vec3 restLocal =
             rotator.transform().InverseTransformPoint(shoulder.transform().Position()) +
             Vec3{0.0f, -0.2f, 0.45f};
-        GameObject& rest = Child(rotator, "HandRest", restLocal);
+        GameObject& rest = model::Bone(rotator, "HandRest", restLocal);
 
         auto& ik = shoulder.AddComponent<ChainIKConstraint>();
         ik.root = &shoulder;
@@ -298,7 +280,8 @@ HandController& BuildArms(GameObject& character, GameObject& rotator, const ArmR
         ik.weight = 0.0f;
 
         // The arm bones hang along their local -y; the gun's +z follows the forearm.
-        GameObject& slot = Child(*rig->hand, "GunSlot", {0.0f, -0.05f, 0.0f}, {90.0f, 0.0f, 0.0f});
+        GameObject& slot =
+            model::Bone(*rig->hand, "GunSlot", {0.0f, -0.05f, 0.0f}, {90.0f, 0.0f, 0.0f});
 
         auto& hand = shoulder.AddComponent<Hand>();
         hand.fov = arm.fov;

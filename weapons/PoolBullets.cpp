@@ -6,6 +6,13 @@
 #include "weapons/Bullet.h"
 
 namespace gw {
+namespace {
+
+void Hide(Bullet& bullet) {
+    bullet.HideObject();
+}
+
+}  // namespace
 
 void PoolBullets::CreateNewBullets(Weapon weapon) {
     const GunPool& entry = gunPools[static_cast<size_t>(weapon)];
@@ -23,9 +30,8 @@ void PoolBullets::CreateNewBullets(Weapon weapon) {
 Sequence PoolBullets::SpawnInThread() {
     bullets.Reserve(static_cast<size_t>(countBullet));
     for (int32_t i = 0; i < countBullet; ++i) {
-        if (Bullet* bullet = MakeHidden(bulletsPrefab[static_cast<size_t>(curTypeBullet)])) {
-            bullets.PushBack(*bullet);
-        }
+        bullets.Add(gameObject().runtime(), bulletsPrefab[static_cast<size_t>(curTypeBullet)],
+                    &transform(), Hide);
         co_await NextFrame();
     }
 }
@@ -36,28 +42,16 @@ void PoolBullets::CreateLittleBuddyBullets() {
     }
     littleBuddyBullets.Reserve(littleBuddyBullets.Size() + static_cast<size_t>(countBullet));
     for (int32_t i = 0; i < countBullet; ++i) {
-        if (Bullet* bullet = MakeHidden(littleBuddyBulletPrefab)) {
-            littleBuddyBullets.PushBack(*bullet);
-        }
+        littleBuddyBullets.Add(gameObject().runtime(), littleBuddyBulletPrefab, &transform(), Hide);
     }
-}
-
-Bullet* PoolBullets::MakeHidden(const Template& prefab) {
-    GameObject& copy =
-        gameObject().runtime().Instantiate(prefab, vec3::zero, IdentityQuat(), &transform());
-    Bullet* bullet = copy.GetComponent<Bullet>();
-    if (bullet) {
-        bullet->HideObject();
-    }
-    return bullet;
 }
 
 Bullet* PoolBullets::SpawnBullet() {
-    return bullets.TakeFrontToBack();
+    return bullets.Take();
 }
 
 Bullet* PoolBullets::SpawnLittleBuddyBullet() {
-    return littleBuddyBullets.TakeFrontToBack();
+    return littleBuddyBullets.Take();
 }
 
 }  // namespace gw

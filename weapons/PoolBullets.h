@@ -19,7 +19,7 @@
 #include "core/GameEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/HandleRing.h"
+#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/Template.h"
 
@@ -40,8 +40,8 @@ class PoolBullets : public Component {
     Template littleBuddyBulletPrefab;  // a RegularBullet
     std::array<GunPool, 3> gunPools{{{0, 28}, {0, 44}, {1, 20}}};
 
-    HandleRing<Bullet> bullets;
-    HandleRing<Bullet> littleBuddyBullets;
+    TemplatePool<Bullet> bullets;
+    TemplatePool<Bullet> littleBuddyBullets;
     int32_t curTypeBullet = -1;
     int32_t countBullet = 50;
 
@@ -55,7 +55,6 @@ class PoolBullets : public Component {
 
   private:
     Sequence SpawnInThread();
-    Bullet* MakeHidden(const Template& prefab);
 
     SequenceHandle refill_;
 };

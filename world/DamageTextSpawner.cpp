@@ -1,7 +1,5 @@
 #include "world/DamageTextSpawner.h"
 
-#include <algorithm>
-
 #include "core/GlobalVar.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
@@ -10,25 +8,13 @@
 namespace gw {
 
 void DamageTextSpawner::Init() {
-    damageTexts.Clear();
-    damageTexts.Reserve(static_cast<size_t>(std::max(count, 0)));
-    Runtime& runtime = gameObject().runtime();
-    const Vec3 origin = transform().Position();
-    for (int i = 0; i < count; ++i) {
-        GameObject& copy =
-            runtime.Instantiate(damageTextPrefab, origin, IdentityQuat(), &transform());
-        DamageText* text = copy.GetComponent<DamageText>();
-        if (!text) {
-            continue;  // a template without a number is a content fault, reported by its loader
-        }
-        text->_Reset();
-        damageTexts.PushBack(*text);
-    }
+    damageTexts.Fill(gameObject().runtime(), damageTextPrefab, count, &transform(),
+                     [](DamageText& text) { text._Reset(); });
 }
 
 void DamageTextSpawner::Spawn(Vec3 position, int damage, TypeDamage typeDamage) {
     const Vec3 point = RandomTextPosition(position);
-    DamageText* text = damageTexts.TakeFrontToBack();
+    DamageText* text = damageTexts.Take();
     const std::string& icon = icons[static_cast<size_t>(GlobalVar::IntValue(typeDamage))];
     const Color color = TextColor(damage, typeDamage);
     if (text) {

@@ -17,7 +17,7 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/HandleRing.h"
+#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
 #include "world/DamageText.h"
 
@@ -29,7 +29,7 @@ class DamageTextSpawner : public Component {
     Template damageTextPrefab;
     std::vector<Color> colors;           // four used, see TextColor
     std::vector<std::string> icons;      // sprite names, one per TypeDamage value
-    HandleRing<DamageText> damageTexts;  // the front is the number used longest ago
+    TemplatePool<DamageText> damageTexts;  // the front is the number used longest ago
     const float offsetText = 0.5f;       // largest sideways and depth scatter, world units
     const float yPosText = 1.5f;         // world height of every enemy number
 

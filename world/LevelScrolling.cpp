@@ -5,6 +5,11 @@
 
 namespace gw {
 
+void LevelScrolling::SetTileSize(float size) {
+    sizePlatform = size;
+    sizeThreePlatform = size * static_cast<float>(maxLinePlatforms);
+}
+
 void LevelScrolling::OnFrame() {
     const Player* player = Player::instance.Get();
     if (!player) {
@@ -15,7 +20,8 @@ void LevelScrolling::OnFrame() {
         carried->transform().SetPosition(p);
     }
     // Strict comparisons against a band two tiles wide: walking back and forth across a
-    // threshold shifts once, not every frame.
+    // threshold shifts once, not every frame. The centre is cut to a whole number, which
+    // changes nothing for whole tile sizes.
     const auto cx =
         static_cast<float>(static_cast<int32_t>(sizePlatform * static_cast<float>(verticalModif)));
     if (p.x > cx + sizePlatform) {

@@ -6,10 +6,15 @@
 // character.
 //
 // The scene lays the tiles out as the index tables say (x right, z forward, the middle
-// tile 4 at the character's start):
-//   z = +25:  0 1 2
-//   z =   0:  3 4 5
-//   z = -25:  6 7 8
+// tile 4 at the character's start; s is the tile size):
+//   z = +s:  0 1 2
+//   z =  0:  3 4 5
+//   z = -s:  6 7 8
+//
+// The character can get one tile away from the square's centre before it shifts, so the
+// floor always reaches half a tile beyond the character on every side, and no further for
+// sure: the tile size must be at least twice the farthest the camera sees from the
+// character on the ground. The scene sets it from content (SetTileSize).
 //
 // Usage:
 //   scrolling.platgorms = {tile0, ..., tile8};
@@ -39,9 +44,12 @@ class LevelScrolling : public Component {
     int32_t verticalModif = 0;    // tiles the centre has moved along x
     int32_t lastIndexH = 0;       // the rearmost row
     int32_t lastIndexV = 0;       // the leftmost column
-    const float sizePlatform = 25.0f;
-    const float sizeThreePlatform = 75.0f;
+    float sizePlatform = 25.0f;
+    float sizeThreePlatform = 75.0f;  // always maxLinePlatforms tiles
     const int32_t maxLinePlatforms = 3;
+
+    // Before the first frame: the edge of one tile and, with it, of the whole square.
+    void SetTileSize(float size);
 
     void OnFrame() override;
 

@@ -60,8 +60,18 @@ Mat4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + rotation * vec3::forward, rotation * vec3::up);
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (aspect <= 0.0f || referenceAspect <= 0.0f || aspect >= referenceAspect) {
+        return fieldOfView;
+    }
+    // Same half-width at unit distance as the reference screen: tan(h/2) = tan(v/2) * aspect.
+    const float halfTan = std::tan(0.5f * fieldOfView * kDegToRad) * referenceAspect / aspect;
+    return 2.0f * std::atan(halfTan) / kDegToRad;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(fieldOfView * kDegToRad, aspect > 0.0f ? aspect : 1.0f, nearClip,
+    const float safeAspect = aspect > 0.0f ? aspect : 1.0f;
+    return glm::perspectiveLH_NO(VerticalFieldOfView(safeAspect) * kDegToRad, safeAspect, nearClip,
                                  farClip);
 }
 
@@ -81,6 +91,37 @@ Ray Camera::ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const {
     const Vec3 a = Vec3(nearPoint) / nearPoint.w;
     const Vec3 b = Vec3(farPoint) / farPoint.w;
     return {a, Normalized(b - a)};
+}
+
+}  // namespace gw
+
+namespace gw {
+
+bool Camera::GroundFootprint(float aspect, float groundY, std::array<Vec3, 4>& corners) const {
+    const float safeAspect = aspect > 0.0f ? aspect : 1.0f;
+    const float halfTan = std::tan(0.5f * VerticalFieldOfView(safeAspect) * kDegToRad);
+    const Vec3 eye = transform().Position();
+    const Quat rotation = transform().Rotation();
+    const Vec3 forward = rotation * vec3::forward;
+    const Vec3 right = rotation * vec3::right;
+    const Vec3 up = rotation * vec3::up;
+    // Corner directions with a forward component of 1, so the ray parameter at the hit is
+    // the hit's depth along the view, the quantity the far clip limits.
+    const float sx[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+    const float sy[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 direction =
+            forward + right * (sx[i] * halfTan * safeAspect) + up * (sy[i] * halfTan);
+        if (direction.y >= -1e-6f) {
+            return false;
+        }
+        const float depth = (groundY - eye.y) / direction.y;
+        if (depth <= 0.0f || depth > farClip) {
+            return false;
+        }
+        corners[i] = eye + direction * depth;
+    }
+    return true;
 }
 
 }  // namespace gw

@@ -4,11 +4,19 @@
 // forward (+z) with its right (+x) on the right of the screen, the same handedness the
 // game's headings use.
 //
+// Framing: `fieldOfView` is the vertical angle on a screen of `referenceAspect` (width /
+// height; a portrait phone). A narrower screen (a taller phone) widens the vertical angle
+// so the width of the view stays the reference's; a wider one (landscape, a tablet) keeps
+// the vertical angle and shows more to the sides. Either way no screen sees less than the
+// reference.
+//
 // Usage:
 //   auto& cam = runtime.CreateObject("Camera").AddComponent<Camera>();
 //   cam.target = player;                 // Handle<GameObject>
 //   cam.offset = {0, 14, -9};            // above and behind: looks down at about 57 degrees
 //   cam.SnapToTarget();                  // no swoop on the first frame
+
+#include <array>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -32,7 +40,8 @@ class Camera : public Component {
     Handle<GameObject> target;
     Vec3 offset{0.0f, 14.0f, -9.0f};  // from the target to the camera, world units
     float smoothTime = 0.12f;         // seconds of game time to close most of the gap
-    float fieldOfView = 50.0f;        // vertical, degrees
+    float fieldOfView = 50.0f;        // vertical, degrees, at referenceAspect
+    float referenceAspect = 9.0f / 16.0f;
     float nearClip = 0.3f;
     float farClip = 200.0f;
     Color clearColor{0.55f, 0.72f, 0.86f, 1.0f};
@@ -42,6 +51,9 @@ class Camera : public Component {
     // The position the camera is heading to (its target plus the offset).
     Vec3 DesiredPosition() const;
 
+    // The vertical angle, degrees, used on a screen of `aspect` (width / height).
+    float VerticalFieldOfView(float aspect) const;
+
     // World to camera space (camera forward is +z) and camera to clip space for the
     // given width / height.
     Mat4 ViewMatrix() const;
@@ -50,6 +62,12 @@ class Camera : public Component {
     // Pixels with (0, 0) at the top left; z is the distance along the view, negative behind.
     Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
     Ray ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const;
+    // Where the rays through the four screen corners meet the plane y = `groundY`, from the
+    // camera's current pose: top left, top right, bottom right, bottom left. The view of
+    // the ground is the quadrilateral between them. False when a corner ray misses the
+    // plane or meets it beyond the far clip (the view then reaches the horizon or the
+    // clear colour, and no floor could fill it).
+    bool GroundFootprint(float aspect, float groundY, std::array<Vec3, 4>& corners) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,6 +13,7 @@
 //   if (Money* coin = coins.TakeFrontToBack()) coin->Spawn(...);
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Entity.h"
@@ -52,6 +53,23 @@ class HandleRing {
         T* front = items_[head_].Get();
         head_ = head_ + 1 < items_.size() ? head_ + 1 : 0;
         return front;
+    }
+
+    // The member used longest ago among those `idle` accepts, moved to the back; null when
+    // `idle` accepts none. When the front is busy, the idle member found trades places with
+    // it, so the busy one keeps its turn right behind the front.
+    template <class Idle>
+    T* TakeFrontToBackIf(Idle&& idle) {
+        const size_t n = items_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = (head_ + i) % n;
+            T* member = items_[at].Get();
+            if (member && idle(*member)) {
+                std::swap(items_[at], items_[head_]);
+                return TakeFrontToBack();
+            }
+        }
+        return nullptr;
     }
 
     // The member `i` places from the front of the queue.

@@ -49,7 +49,10 @@ ToolRun Tool(const std::string& args) {
 std::string List(const std::vector<int32_t>& values) {
     std::string out;
     for (int32_t v : values) {
-        out += (out.empty() ? "" : ",") + std::to_string(v);
+        if (!out.empty()) {
+            out += ',';
+        }
+        out += std::to_string(v);
     }
     return out;
 }

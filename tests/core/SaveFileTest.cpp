@@ -39,8 +39,8 @@ TEST(SaveFormatTest, DefaultRecordHasTheExactLayout) {
                          0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B})));
 
     // The library name and the class record follow the header, in the order .NET writes them.
-    std::vector<uint8_t> expected = {0x3E};
-    expected.insert(expected.end(), kSaveLibraryName.begin(), kSaveLibraryName.end());
+    EXPECT_EQ(file[22], 0x3E) << "the library name's length prefix";
+    EXPECT_EQ(std::string(file.begin() + 23, file.begin() + 23 + 62), kSaveLibraryName);
     const std::vector<uint8_t> classRecord = {
         0x05, 0x01, 0x00, 0x00, 0x00, 0x08, 'S',  'a',  'v',  'e',  'D',  'a',  't', 'a', 0x05,
         0x00, 0x00, 0x00, 0x05, 'm',  'o',  'n',  'e',  'y',  0x10, 't',  'a',  'l', 'e', 'n',
@@ -48,11 +48,10 @@ TEST(SaveFormatTest, DefaultRecordHasTheExactLayout) {
         'e',  'c',  't',  'e',  'd',  'G',  'u',  'n',  0x0B, 't',  'a',  'l',  'e', 'n', 't',
         'L',  'e',  'v',  'e',  'l',  0x08, 'g',  'u',  'n',  'L',  'e',  'v',  'e', 'l', 0x00,
         0x00, 0x00, 0x07, 0x07, 0x08, 0x08, 0x08, 0x08, 0x08, 0x02, 0x00, 0x00, 0x00};
-    expected.insert(expected.end(), classRecord.begin(), classRecord.end());
-    EXPECT_EQ(Hex(Slice(file, 22, expected.size())), Hex(expected));
+    EXPECT_EQ(Hex(Slice(file, 23 + 62, classRecord.size())), Hex(classRecord));
 
     // Three zero values, the two references, then the talent array's head.
-    const size_t values = 22 + expected.size();
+    const size_t values = 23 + 62 + classRecord.size();
     EXPECT_EQ(Hex(Slice(file, values, 31)),
               Hex(Bytes({0, 0,    0, 0, 0, 0, 0,    0, 0, 0, 0, 0,  0x09, 3, 0, 0,
                          0, 0x09, 4, 0, 0, 0, 0x0F, 3, 0, 0, 0, 10, 0,    0, 0})));

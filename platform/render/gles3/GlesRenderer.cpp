@@ -405,7 +405,9 @@ void GlesRenderer::Render(Runtime& runtime) {
         gles3::MeshBatcher& batch = s.meshes;
         batch.Clear();
         // Parts smaller than about 1/20 of the screen height take the coarse mesh.
-        const float detailScale = 0.05f * 2.0f * std::tan(0.5f * camera->fieldOfView * kDegToRad);
+        const float detailScale =
+            0.05f * 2.0f *
+            std::tan(0.5f * camera->VerticalFieldOfView(screen.x / screen.y) * kDegToRad);
         for (const MeshRenderer* mesh : RenderScene::MeshRenderers()) {
             if (!mesh->IsDrawn() || &mesh->gameObject().runtime() != &runtime) {
                 continue;

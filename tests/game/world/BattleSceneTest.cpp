@@ -60,7 +60,12 @@ TEST(BattleScene, TheCharacterRunsOverTheFloorAndTheHudShowsItsNumbers) {
     world.Step(400);  // 8 s at 4 units/s; the enemies may get in the way a little
     const Vec3 at = scene.player->CurrentPosition();
     EXPECT_GT(at.x, 26.0f);
-    EXPECT_EQ(scene.floor->verticalModif, 1) << "past x = 25 the left column moved ahead";
+    // The tiles are the content's size, and the square shifts only a whole tile out.
+    EXPECT_EQ(scene.floor->sizeThreePlatform, 3.0f * scene.floor->sizePlatform);
+    EXPECT_EQ(scene.floor->platgorms[5]->transform().Position().x -
+                  scene.floor->platgorms[4]->transform().Position().x,
+              scene.floor->sizePlatform);
+    EXPECT_EQ(scene.floor->verticalModif, at.x > scene.floor->sizePlatform ? 1 : 0);
     EXPECT_EQ(scene.movingWithPlayer->transform().Position(), at);
     const Vec3 forward = scene.rig.rotator->transform().Forward();
     EXPECT_NEAR(forward.x, 1.0f, 1e-2f) << "the body turned to the run";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 
@@ -55,6 +58,73 @@ TEST_F(CameraTest, FollowsSmoothlyAtAFixedAngleAndStopsWithTime) {
     player->transform().SetPosition({0, 0, 0});
     runtime.Frame(1.0 / 60.0);
     EXPECT_EQ(camera->transform().Position(), held);
+}
+
+// The width and height of the view at unit distance for a screen of `aspect`.
+Vec2 ExtentAtUnitDistance(const Camera& camera, float aspect) {
+    const float halfTan = std::tan(0.5f * camera.VerticalFieldOfView(aspect) * kDegToRad);
+    return {2.0f * halfTan * aspect, 2.0f * halfTan};
+}
+
+TEST_F(CameraTest, NarrowScreensKeepTheReferenceWidthAndWideOnesTheReferenceHeight) {
+    camera->fieldOfView = 50.0f;
+    camera->referenceAspect = 9.0f / 16.0f;
+    const Vec2 reference = ExtentAtUnitDistance(*camera, 9.0f / 16.0f);
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(9.0f / 16.0f), 50.0f);
+    const struct {
+        const char* name;
+        float aspect;
+        bool keepsWidth;  // else it keeps the height
+    } cases[] = {
+        {"9:21, a taller phone", 9.0f / 21.0f, true},
+        {"1:3, taller still", 1.0f / 3.0f, true},
+        {"3:4, a tablet", 3.0f / 4.0f, false},
+        {"16:9, landscape", 16.0f / 9.0f, false},
+        {"21:9, a landscape phone", 21.0f / 9.0f, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Vec2 extent = ExtentAtUnitDistance(*camera, k.aspect);
+        if (k.keepsWidth) {
+            EXPECT_NEAR(extent.x, reference.x, 1e-4f);
+            EXPECT_GT(extent.y, reference.y) << "a taller screen shows more ahead and behind";
+        } else {
+            EXPECT_NEAR(extent.y, reference.y, 1e-4f);
+            EXPECT_GT(extent.x, reference.x) << "a wider screen shows more to the sides";
+        }
+        // The projection the renderer uses agrees: the view's left edge at the target's
+        // depth is where the extent says.
+        const float depth = Length(camera->offset);
+        const Vec3 left =
+            camera->transform().Position() +
+            camera->transform().Rotation() * Vec3{-0.5f * extent.x * depth, 0.0f, depth};
+        const Vec2 size{1000.0f * k.aspect, 1000.0f};
+        EXPECT_NEAR(camera->WorldToScreenPoint(left, size).x, 0.0f, 0.5f);
+    }
+}
+
+TEST_F(CameraTest, TheGroundFootprintIsWhereTheCornerRaysMeetTheFloor) {
+    std::array<Vec3, 4> corners;
+    ASSERT_TRUE(camera->GroundFootprint(screen.x / screen.y, 0.0f, corners));
+    const Vec2 pixels[4] = {{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Ray ray = camera->ScreenPointToRay(pixels[i], screen);
+        const Vec3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        EXPECT_LT(Distance(hit, corners[i]), 1e-2f) << "corner " << i;
+    }
+    EXPECT_GT(corners[0].z, corners[3].z) << "the top of the screen looks further ahead";
+    EXPECT_GT(corners[1].x - corners[0].x, corners[2].x - corners[3].x)
+        << "the far edge of the view is the wider one";
+
+    // A camera that looks up to the horizon, or a far clip short of the ground, sees past
+    // any floor.
+    camera->offset = {0.0f, 2.0f, -20.0f};
+    camera->SnapToTarget();
+    EXPECT_FALSE(camera->GroundFootprint(screen.x / screen.y, 0.0f, corners));
+    camera->offset = {0.0f, 14.0f, -9.0f};
+    camera->SnapToTarget();
+    camera->farClip = 10.0f;
+    EXPECT_FALSE(camera->GroundFootprint(screen.x / screen.y, 0.0f, corners));
 }
 
 TEST_F(CameraTest, GoneTargetLeavesTheCameraWhereItIs) {
