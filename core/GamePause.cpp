@@ -9,10 +9,44 @@ namespace gw {
 
 void GamePause::Turn(bool boolValue) {
     if (boolValue) {
-        On();
+        Hold(PauseHolder::Other);
     } else {
+        Release(PauseHolder::Other);
+    }
+}
+
+bool GamePause::ModalFree(PauseHolder holder) {
+    const uint32_t modal = Bit(PauseHolder::CardMenu) | Bit(PauseHolder::LevelChest);
+    if ((Bit(holder) & modal) == 0) {
+        return true;
+    }
+    return (holders & modal & ~Bit(holder)) == 0;
+}
+
+bool GamePause::Hold(PauseHolder holder) {
+    if (!ModalFree(holder)) {
+        return false;
+    }
+    holders |= Bit(holder);
+    On();
+    return true;
+}
+
+void GamePause::Release(PauseHolder holder) {
+    holders &= ~Bit(holder);
+    if (holders == 0) {
         isUnpausing = true;
     }
+}
+
+bool GamePause::IsHeld(PauseHolder holder) {
+    return (holders & Bit(holder)) != 0;
+}
+
+void GamePause::OnCreate() {
+    // Screens of an earlier battle are gone with their scene; their holds must not keep
+    // this one paused.
+    ClearHolders();
 }
 
 void GamePause::On() {

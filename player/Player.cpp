@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "abilities/BuffController.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "platform/input/Input.h"
@@ -179,11 +180,13 @@ int32_t Player::ReturnClosePoint(const std::vector<RaycastHitPoint>& list) {
     return index;
 }
 
-// --- Calls into systems built elsewhere -------------------------------------------------
-// The hub keeps its order of calls here; each body is filled in when its system exists.
+// --- Calls into the character's parts ---------------------------------------------------
+// The hub keeps its order of calls here; a part the scene did not set is skipped.
 
 void Player::ResetAbilities() {
-    // The ability controller joins here: buffController->_Reset().
+    if (BuffController* buffs = buffController.Get()) {
+        buffs->_Reset();
+    }
 }
 
 void Player::ResetArms() {
@@ -201,8 +204,11 @@ void Player::ChangeArmsWeapons() {
 }
 
 void Player::LoadGunBuffs() {
-    // The ability controller joins here:
-    // buffController->LoadNewBuffs(armory->GetCurrentGunBuffs()).
+    BuffController* buffs = buffController.Get();
+    const Armory* gunArmory = armory.Get();
+    if (buffs && gunArmory) {
+        buffs->LoadNewBuffs(gunArmory->GetCurrentGunBuffs());
+    }
 }
 
 void Player::SearchTargets() {
@@ -212,7 +218,9 @@ void Player::SearchTargets() {
 }
 
 void Player::WorkOnAbilities() {
-    // The ability controller joins here: buffController->WorkOn().
+    if (BuffController* buffs = buffController.Get()) {
+        buffs->WorkOn();
+    }
 }
 
 void Player::ArmsPlayerDead() {

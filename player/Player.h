@@ -102,8 +102,8 @@ class Player : public Component {
     static int32_t ReturnClosePoint(const std::vector<RaycastHitPoint>& list);
     void Dead();
 
-    // Calls into the arms, the abilities and the armory, which their own systems provide.
-    // Each is one call of the hub's order, left empty until that system is built.
+    // Calls into the arms, the abilities and the armory: each is one call of the hub's
+    // order, skipped when the scene set no such part.
     void ResetAbilities();
     void ResetArms();
     void ChangeArmsWeapons();

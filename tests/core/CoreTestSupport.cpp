@@ -48,6 +48,7 @@ void ResetCoreStatics() {
     GlobalVar::money = 0;
     GamePause::isUnpausing = false;
     GamePause::time = 0.0f;
+    GamePause::ClearHolders();
     GameManager::instance.Reset();
 }
 

@@ -100,5 +100,35 @@ TEST_F(GamePauseTest, ResumeWhileRunning) {
     EXPECT_FALSE(GamePause::isUnpausing);
 }
 
+TEST_F(GamePauseTest, ModalScreensTakeTurnsAndTheLastHolderResumes) {
+    ASSERT_TRUE(GamePause::Hold(PauseHolder::CardMenu));
+    EXPECT_FALSE(GamePause::Hold(PauseHolder::LevelChest)) << "never two modal screens at once";
+    EXPECT_FALSE(GamePause::IsHeld(PauseHolder::LevelChest));
+    EXPECT_FALSE(GamePause::ModalFree(PauseHolder::LevelChest));
+    EXPECT_TRUE(GamePause::Hold(PauseHolder::PausePanel)) << "the pause panel is not modal";
+
+    GamePause::Release(PauseHolder::CardMenu);
+    runtime.RunFrames(30);
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the pause panel still holds the battle";
+    EXPECT_TRUE(GamePause::ModalFree(PauseHolder::LevelChest));
+    ASSERT_TRUE(GamePause::Hold(PauseHolder::LevelChest));
+    GamePause::Release(PauseHolder::PausePanel);
+    runtime.RunFrames(30);
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the chest still holds the battle";
+
+    GamePause::Release(PauseHolder::LevelChest);
+    runtime.RunFrames(30);
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the last holder lets the battle go";
+    EXPECT_FALSE(GlobalVar::paused);
+}
+
+TEST_F(GamePauseTest, ANewBattleStartsWithNobodyHolding) {
+    ASSERT_TRUE(GamePause::Hold(PauseHolder::LevelChest));
+    Runtime next;  // the next battle scene brings its own pause component
+    next.CreateObject("Pause").AddComponent<GamePause>();
+    EXPECT_FALSE(GamePause::AnyHeld());
+    EXPECT_TRUE(GamePause::ModalFree(PauseHolder::CardMenu));
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,0 +1,25 @@
+#pragma once
+// Received damage down: armorModifBuff = the Armor talent + the level's value (8, 16, 24,
+// 32 per cent). Each level replaces the modifier; the values do not add up over levels.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "abilities/Buff.h"
+
+namespace gw {
+
+class ArmorBuff : public Buff {
+  public:
+    std::array<int32_t, 4> recievedDamageModificator{8, 16, 24, 32};
+
+    std::string GetDescription() override { return DescriptionFor(level); }
+    void ReadContent(const ContentNode& root) override;
+
+  protected:
+    void Activate() override {}
+    void LevelUpActivate() override;
+};
+
+}  // namespace gw

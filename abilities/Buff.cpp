@@ -1,0 +1,141 @@
+#include "abilities/Buff.h"
+
+#include <algorithm>
+
+#include "abilities/BuffContent.h"
+#include "platform/runtime/Time.h"
+
+namespace gw {
+
+void Buff::Working() {
+    if (!needWorking) {
+        return;
+    }
+    timer += Time::DeltaTime();
+    // Strictly above: a timer that lands exactly on the cooldown fires on the next frame.
+    if (timer > curCooldown) {
+        Activate();
+        timer = 0.0f;
+    }
+}
+
+void Buff::LevelUp() {
+    LevelUpActivate();
+    CalculateCooldown();
+}
+
+void Buff::Reset() {
+    level = 0;
+    timer = 0.0f;
+}
+
+void Buff::LevelUpActivate() {
+    ++level;
+}
+
+void Buff::CalculateCooldown() {
+    timer = curCooldown;
+}
+
+void Buff::SetCooldown(float value) {
+    curCooldown = value;
+    timer = value;
+}
+
+void Buff::ReduceCooldown(int32_t reducePercentage, bool reduceCDModif) {
+    if (reducePercentage <= 0) {
+        curCooldown = cooldown;
+    } else {
+        curCooldown = cooldown + (static_cast<float>(reducePercentage) / -100.0f) * cooldown;
+    }
+    CalculateReduceCDModif(reduceCDModif);
+    if (curCooldown < GlobalVar::MinAbilityCDTime) {
+        curCooldown = GlobalVar::MinAbilityCDTime;
+    }
+}
+
+void Buff::CalculateReduceCDModif(bool reduceCDModif) {
+    if (reduceCDModif) {
+        GlobalVar::CheckModificator(curCooldown, static_cast<float>(GlobalVar::reducesCDModifBuff),
+                                    MathAction::Minus);
+    }
+}
+
+int32_t Buff::GetLevelIndex() const {
+    return std::max(level - 1, 0);
+}
+
+int32_t Buff::TalentValue(TalentsEnum talent) {
+    const auto index = static_cast<size_t>(GlobalVar::IntValue(talent));
+    return index < GlobalVar::talentModifs.size() ? GlobalVar::talentModifs[index] : 0;
+}
+
+float Buff::SizeValue(float value) {
+    GlobalVar::CheckModificator(value, GlobalVar::sizeAbilityModifBuff, MathAction::Plus);
+    return value;
+}
+
+int32_t Buff::SizeValue(int32_t value) {
+    GlobalVar::CheckModificator(value, GlobalVar::sizeAbilityModifBuff, MathAction::Plus);
+    return value;
+}
+
+void Buff::ApplyContent(const BuffContent& content) {
+    abilityName = content.name;
+    icon = content.icon;
+    abilityTitle = content.title;
+    buffType = content.buffType;
+    needWorking = content.needWorking;
+    cooldown = content.cooldown;
+    descriptions = content.descriptions;
+}
+
+const std::string& Buff::DescriptionFor(int32_t forLevel) const {
+    static const std::string kNone;
+    if (descriptions.empty()) {
+        return kNone;
+    }
+    const auto last = static_cast<int32_t>(descriptions.size()) - 1;
+    return descriptions[static_cast<size_t>(std::clamp(forLevel, 0, last))];
+}
+
+std::string Buff::FillValue(std::string text, std::string_view value) {
+    constexpr std::string_view kMark = "{value}";
+    for (size_t at = text.find(kMark); at != std::string::npos;
+         at = text.find(kMark, at + value.size())) {
+        text.replace(at, kMark.size(), value);
+    }
+    return text;
+}
+
+void Buff::ReadTable(const ContentNode& levels, const std::string& key,
+                     std::array<int32_t, 4>& table, int32_t min, int32_t max) {
+    if (!levels.Has(key)) {
+        levels.Fail(key, "missing (four values, one per level)");
+        return;
+    }
+    const std::vector<int> values = levels.IntArray(key, min, max);
+    if (values.size() != table.size()) {
+        levels.Fail(key,
+                    "expected four values (levels 1 to 4), found " + std::to_string(values.size()));
+        return;
+    }
+    std::copy(values.begin(), values.end(), table.begin());
+}
+
+void Buff::ReadTable(const ContentNode& levels, const std::string& key, std::array<float, 4>& table,
+                     float min, float max) {
+    if (!levels.Has(key)) {
+        levels.Fail(key, "missing (four values, one per level)");
+        return;
+    }
+    const std::vector<float> values = levels.FloatArray(key, min, max);
+    if (values.size() != table.size()) {
+        levels.Fail(key,
+                    "expected four values (levels 1 to 4), found " + std::to_string(values.size()));
+        return;
+    }
+    std::copy(values.begin(), values.end(), table.begin());
+}
+
+}  // namespace gw

@@ -1,0 +1,182 @@
+#pragma once
+// The ability behind every level-up card. Buff holds what all abilities share: the card
+// face (icon, title), the level, the kind, the cooldown and the per-frame tick that fires
+// the ability's effect each time its cooldown has run out. BuffController owns the
+// abilities, levels them and ticks them; each subclass supplies its effect (Activate), its
+// card text (GetDescription) and, where it needs them, its own level-up, reset and
+// cooldown rules.
+//
+// Levels: 0 = not taken, 1..4 once taken. Per-level tables hold four entries, entry i for
+// level i + 1, and are always read through GetLevelIndex() (level − 1, never below 0), so
+// an ability at level 0 reads its first entry: use AtLevel(table).
+//
+// The tick: timer += scaled frame time; when timer is strictly above curCooldown the
+// ability fires and timer drops to 0 (the overshoot is dropped, so at most one firing a
+// frame). Every cooldown rule ends with timer = curCooldown, so a card taken while the
+// game is paused fires in the first frame in which game time moves again.
+//
+// Cooldown rules an ability picks in its CalculateCooldown():
+//   Levelled       ReduceCooldown(reducePercentage[GetLevelIndex()], true); timer = curCooldown
+//   Modifier only  ReduceCooldown(0, true);  timer = curCooldown   (recovery, shield, aura)
+//   Fixed          ReduceCooldown(0, false); timer = curCooldown   (saws, talent recovery)
+//   Raw            curCooldown = timer = cooldown, no floor         (fire boots)
+//   Base           timer = curCooldown                              (the default)
+// ReduceCooldown gives cooldown × (1 − p/100) × (1 − reducesCDModifBuff/100) (the second
+// factor only when asked for and while the modifier is positive), never below
+// GlobalVar::MinAbilityCDTime.
+//
+// Size rule of the active abilities: SizeValue(v) is v × (1 + sizeAbilityModifBuff/100)
+// while that modifier is positive.
+//
+// HOW TO ADD AN ABILITY (one file pair, one content file, one registration line):
+//   1. abilities/KnivesBuff.h/.cpp: a class deriving from Buff. Its per-level tables are
+//      std::array<…, 4> fields with the shipped values; ReadContent() reads them (and any
+//      look values) from the content file with ReadTable(), which checks four entries and
+//      their range and names the field on error. Override Activate, GetDescription and
+//      only what the ability changes (Reset, LevelUpActivate, CalculateCooldown).
+//      Subscribe to the modifier events in OnStart():
+//        GlobalEventManager::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown();
+//        }); GlobalEventManager::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData();
+//        });
+//      (CalculateData returns at once while level is 0.)
+//   2. Its pools: override SetUpPools(const AbilitySetUp&). The battle builder calls it
+//      once, inside the scene's build scope, right after the ability's object was made:
+//      build the projectile or volume Template from primitives (platform/render meshes,
+//      physics volumes on setUp.abilityLayer or setUp.projectileLayer), make every member
+//      up front under setUp.poolParent, hidden, and keep them in a HandleRing. Nothing is
+//      made during the battle.
+//   3. content/abilities/<name>.json: "class", "title", "kind", "needWorking", "cooldown",
+//      "icon", "descriptions", "levels" (see BuffContent.h); <name> is also the
+//      --ability name.
+//   4. One line in abilities/AbilityList.cpp: Ability<KnivesBuff>("knives", BuffType::Active).
+//   The battle builder then creates its object, puts it in the controller's array of its
+//   kind, and the card draw offers it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abilities/BuffType.h"
+#include "core/GlobalVar.h"
+#include "platform/content/Content.h"
+#include "platform/math/Color.h"
+#include "platform/runtime/Component.h"
+
+namespace gw {
+
+class GameObject;
+class Runtime;
+struct BuffContent;
+
+// The picture of an ability on its card and in the icon lines: a glyph of the game's font
+// on a coloured shape, with an optional small badge glyph in a corner. An empty glyph and a
+// clear background is the empty slot.
+struct BuffIcon {
+    std::string glyph;  // UTF-8, one glyph
+    Color glyphColor = Color::White();
+    Color background = Color::Clear();
+    std::string shape = "round";  // a sprite name: "round", "rounded" or "" (square)
+    std::string badge;            // a second, small glyph; empty for none
+    Color badgeColor = Color::White();
+
+    bool Empty() const { return glyph.empty() && background.a <= 0.0f; }
+    bool operator==(const BuffIcon&) const = default;
+};
+
+// What an ability's pools need from the battle scene (see the note above).
+struct AbilitySetUp {
+    Runtime& runtime;
+    GameObject& poolParent;
+    int abilityLayer = 0;     // ability volumes: meet only enemies
+    int projectileLayer = 0;  // knives, arrows: meet only enemies
+    uint32_t enemyMask = 0;   // for sight rays and area queries
+};
+
+class Buff : public Component {
+  public:
+    // Card face and kind, from the ability's content file.
+    std::string abilityName;  // the content file's name: "armor", "knives" (--ability, reports)
+    BuffIcon icon;
+    std::string abilityTitle;
+    int32_t level = 0;
+    BuffType buffType = BuffType::Passive;
+    bool needWorking = false;
+    float cooldown = 0.0f;  // seconds
+    // Card texts by level (0 before the first card); the last one serves every level
+    // beyond the list.
+    std::vector<std::string> descriptions;
+
+    Buff() = default;
+
+    // The tick: once a frame, by the controller.
+    void Working();
+    // LevelUpActivate() then CalculateCooldown(): what taking a card does.
+    void LevelUp();
+    virtual std::string GetDescription() = 0;
+    virtual void Reset();
+
+    // The common content fields; then the ability's own (ReadContent).
+    void ApplyContent(const BuffContent& content);
+    // Reads the ability's own tables and look values from its content file's root; a bad
+    // value is recorded on the node's file, naming the field.
+    virtual void ReadContent(const ContentNode& /*root*/) {}
+    // Builds the ability's pools at battle set-up (see the note above).
+    virtual void SetUpPools(const AbilitySetUp& /*setUp*/) {}
+
+    // The card menu shows this ability on card `place` (after GetDescription), and the
+    // card at `place` was tapped (before the controller takes it). Abilities whose card
+    // text depends on a draw (the money card) keep what each card showed.
+    virtual void ShownOnCard(int /*place*/) {}
+    virtual void TakenFromCard(int /*place*/) {}
+
+    float CurCooldown() const { return curCooldown; }
+    float Timer() const { return timer; }
+
+  protected:
+    friend class BuffController;
+    friend struct BuffTestAccess;
+
+    virtual void Activate() = 0;
+    virtual void LevelUpActivate();
+    virtual void CalculateCooldown();
+
+    void ReduceCooldown(int32_t reducePercentage, bool reduceCDModif);
+    int32_t GetLevelIndex() const;
+    template <class T>
+    T AtLevel(const std::array<T, 4>& table) const {
+        const int32_t i = GetLevelIndex();
+        return table[static_cast<size_t>(i < 4 ? i : 3)];
+    }
+    // Sets curCooldown and timer (the Raw rule).
+    void SetCooldown(float value);
+    void SetTimer(float value) { timer = value; }
+
+    // The bought talent's value (GlobalVar::talentModifs), 0 when the lobby set none.
+    static int32_t TalentValue(TalentsEnum talent);
+
+    // Size rule of the active abilities.
+    static float SizeValue(float value);
+    static int32_t SizeValue(int32_t value);
+
+    // The text for `forLevel` (0 before the first card); empty without texts.
+    const std::string& DescriptionFor(int32_t forLevel) const;
+    // `text` with every "{value}" replaced by `value`.
+    static std::string FillValue(std::string text, std::string_view value);
+
+    // Four entries under `key` of `levels`, each within [min, max].
+    static void ReadTable(const ContentNode& levels, const std::string& key,
+                          std::array<int32_t, 4>& table, int32_t min, int32_t max);
+    static void ReadTable(const ContentNode& levels, const std::string& key,
+                          std::array<float, 4>& table, float min, float max);
+
+    float curCooldown = 0.0f;
+
+  private:
+    void CalculateReduceCDModif(bool reduceCDModif);
+
+    float timer = 0.0f;
+};
+
+}  // namespace gw

@@ -1,0 +1,70 @@
+#pragma once
+// The content of the abilities: one file per ability, content/abilities/<name>.json, read
+// and checked at start. A wrong file is reported with the file, the field and what was
+// expected ("abilities/armor.json: levels.recievedDamageModificator: expected four
+// values (levels 1 to 4), found 3").
+//
+// Every file has the common fields of a card; "levels" holds the ability's own per-level
+// tables (four entries each) and "look" any look values its effects need, both read by the
+// ability class itself (Buff::ReadContent), so a new ability adds fields without touching
+// this reader:
+//   {
+//     "title": "Armor",
+//     "kind": "Passive",                 // Active, Passive, Gun or Other: the array it joins
+//     "needWorking": false,              // whether the per-frame tick runs
+//     "cooldown": 0,                     // seconds
+//     "icon": {"glyph": "⛨", "glyphColor": "#FFFFFF", "background": "#3E6DB5",
+//              "shape": "round", "badge": "", "badgeColor": "#FFFFFF"},
+//     "descriptions": ["Received damage\n-8%", "...", "...", "..."],  // by level 0..3
+//     "levels": {"recievedDamageModificator": [8, 16, 24, 32]}
+//   }
+// "{value}" in a text is filled by the ability (an amount, a cooldown).
+//
+// Usage:
+//   AbilitiesContent abilities;
+//   if (!LoadAbilitiesContent(ContentFolder(), abilities, error)) { exit 2 with error }
+//   const BuffContent* armor = abilities.Find("armor");
+
+#include <string>
+#include <vector>
+
+#include "abilities/Buff.h"
+#include "abilities/BuffType.h"
+#include "platform/content/Content.h"
+
+namespace gw {
+
+struct AbilityDef;
+
+struct BuffContent {
+    std::string name;  // the file's name without .json; also the --ability name
+    std::string title;
+    BuffType buffType = BuffType::Passive;
+    bool needWorking = false;
+    float cooldown = 0.0f;
+    BuffIcon icon;
+    std::vector<std::string> descriptions;
+    // The parsed file, kept so the ability reads its own fields again when the battle
+    // scene makes its object.
+    ContentFile file;
+};
+
+struct AbilitiesContent {
+    std::vector<BuffContent> abilities;  // in the order of AbilityList()
+    const BuffContent* Find(const std::string& name) const;
+};
+
+// content/abilities/<name>.json, relative to the content folder.
+std::string AbilityFileName(const std::string& name);
+
+// Reads one ability's file text: the common fields, then the ability's own through a
+// probe of its class. False with `error` naming the file and the field.
+bool ParseBuffContent(const std::string& text, const std::string& fileName, const AbilityDef& def,
+                      BuffContent& out, std::string& error);
+// Every ability of AbilityList() from `folder`; also checks that no two abilities share
+// an icon (a player tells the cards apart by them).
+bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std::string& error);
+
+const char* BuffTypeName(BuffType type);
+
+}  // namespace gw

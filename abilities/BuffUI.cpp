@@ -1,0 +1,194 @@
+#include "abilities/BuffUI.h"
+
+#include "abilities/BuffController.h"
+#include "core/GamePause.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalVar.h"
+#include "platform/input/Input.h"
+#include "player/Player.h"
+
+namespace gw {
+
+void BuffUI::OnStart() {
+    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] { LevelUp(); });
+    lastRandomBuffs.assign(3, Handle<Buff>());
+}
+
+BuffController* BuffUI::Controller() const {
+    if (BuffController* own = controller.Get()) {
+        return own;
+    }
+    const Player* player = Player::instance.Get();
+    return player ? player->GetBuffController() : nullptr;
+}
+
+bool BuffUI::IsShown() const {
+    const GameObject* panel = cardBuffPanel.Get();
+    return panel && panel->ActiveSelf();
+}
+
+void BuffUI::LevelUp() {
+    // The chest screen is open: wait for it rather than open over it.
+    if (!GamePause::Hold(PauseHolder::CardMenu)) {
+        waiting_ = true;
+        return;
+    }
+    waiting_ = false;
+    ++curAbilityPointsLevel;
+    ShowMenu();
+    GetRandomBuffs();
+    UpdateAbilityPanel();
+}
+
+void BuffUI::ShowMenu() {
+    if (GameObject* panel = cardBuffPanel.Get()) {
+        panel->SetActive(true);
+    }
+    focusedCard = 0;
+    ShowFocus();
+}
+
+void BuffUI::HideMenu() {
+    if (GameObject* panel = cardBuffPanel.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+void BuffUI::GetRandomBuffs() {
+    BuffController* buffs = Controller();
+    const std::vector<Buff*> drawn = buffs ? buffs->ReturnRandomBuffs(3) : std::vector<Buff*>{};
+    lastRandomBuffs.assign(3, Handle<Buff>());
+    for (size_t i = 0; i < drawn.size() && i < lastRandomBuffs.size(); ++i) {
+        lastRandomBuffs[i] = drawn[i];
+    }
+}
+
+void BuffUI::UpdateAbilityPanel() {
+    for (size_t i = 0; i < abilityBoxes.size(); ++i) {
+        Buff* buff = i < lastRandomBuffs.size() ? lastRandomBuffs[i].Get() : nullptr;
+        if (AbilityBox* box = abilityBoxes[i].Get()) {
+            // A scene without the money filler may draw fewer abilities than cards.
+            box->gameObject().SetActive(buff != nullptr);
+        }
+        if (buff) {
+            UpdateAbilityBox(static_cast<int>(i), *buff);
+        }
+    }
+    if (Label* caption = levelText.Get()) {
+        caption->SetText(levelStr + std::to_string(curAbilityPointsLevel));
+    }
+}
+
+void BuffUI::UpdateAbilityBox(int numberButton, Buff& buff) {
+    if (AbilityBox* box = abilityBoxes[static_cast<size_t>(numberButton)].Get()) {
+        box->UpdateBox(buff, AbilityTitleBoxColor(buff.buffType), starSprites);
+        buff.ShownOnCard(numberButton);
+    }
+}
+
+Color BuffUI::AbilityTitleBoxColor(BuffType buffType) const {
+    if (titleBGColors.empty()) {
+        return Color::White();
+    }
+    const auto index = static_cast<size_t>(GlobalVar::IntValue(buffType));
+    return index < titleBGColors.size() ? titleBGColors[index] : titleBGColors.back();
+}
+
+void BuffUI::OnClickAbility(int numberButton) {
+    // Only a shown card can be taken: a press left over from a closed menu, or a key for
+    // a card that is not there, does nothing.
+    if (!IsShown() || numberButton < 0 ||
+        numberButton >= static_cast<int>(lastRandomBuffs.size())) {
+        return;
+    }
+    Buff* buff = lastRandomBuffs[static_cast<size_t>(numberButton)].Get();
+    if (!buff) {
+        return;
+    }
+    GamePause::Release(PauseHolder::CardMenu);
+    // Drop the set before taking: a card press cannot be taken twice.
+    lastRandomBuffs.assign(3, Handle<Buff>());
+    buff->TakenFromCard(numberButton);
+    if (BuffController* buffs = Controller()) {
+        buffs->ActivateBuff(*buff);
+    }
+    if (curAbilityPointsLevel < GlobalVar::playerLevel) {
+        LevelUp();
+    } else {
+        HideMenu();
+    }
+}
+
+void BuffUI::_Reset() {
+    ClearAbilityLine();
+    curAbilityPointsLevel = GlobalVar::playerLevel;
+}
+
+void BuffUI::AddAbilityIconOnLine(BuffType buffType, int32_t slot, const BuffIcon& icon) {
+    std::vector<Handle<AbilityIcon>>* line = nullptr;
+    if (buffType == BuffType::Passive) {
+        line = &passiveImages;
+    } else if (buffType == BuffType::Active) {
+        line = &activeImages;
+    }
+    if (!line || slot < 0 || slot >= static_cast<int32_t>(line->size())) {
+        return;
+    }
+    if (AbilityIcon* image = (*line)[static_cast<size_t>(slot)].Get()) {
+        image->SetIcon(icon);
+    }
+}
+
+void BuffUI::ClearAbilityLine() {
+    for (const auto* line : {&activeImages, &passiveImages}) {
+        for (const Handle<AbilityIcon>& handle : *line) {
+            if (AbilityIcon* image = handle.Get()) {
+                image->SetIcon(transparentSprite);
+            }
+        }
+    }
+}
+
+void BuffUI::OnFrame() {
+    if (waiting_ && GamePause::ModalFree(PauseHolder::CardMenu)) {
+        LevelUp();
+    }
+    if (IsShown()) {
+        ReadCardKeys();
+    }
+}
+
+void BuffUI::ReadCardKeys() {
+    const Key numbers[] = {Key::Num1, Key::Num2, Key::Num3};
+    for (int i = 0; i < 3; ++i) {
+        if (Input::GetKeyDown(numbers[i])) {
+            OnClickAbility(i);
+            return;
+        }
+    }
+    const int cards = static_cast<int>(abilityBoxes.size());
+    if (cards == 0) {
+        return;
+    }
+    // Portrait stacks the cards, landscape sets them side by side: both pairs of arrows
+    // move the highlight.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Up)) {
+        focusedCard = (focusedCard + cards - 1) % cards;
+        ShowFocus();
+    } else if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Down)) {
+        focusedCard = (focusedCard + 1) % cards;
+        ShowFocus();
+    } else if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) {
+        OnClickAbility(focusedCard);
+    }
+}
+
+void BuffUI::ShowFocus() {
+    for (size_t i = 0; i < focusFrames.size(); ++i) {
+        if (Image* frame = focusFrames[i].Get()) {
+            frame->gameObject().SetActive(static_cast<int32_t>(i) == focusedCard);
+        }
+    }
+}
+
+}  // namespace gw

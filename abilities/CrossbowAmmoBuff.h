@@ -1,0 +1,28 @@
+#pragma once
+// More crossbow arrows: a fan of the level's extra arrows (1, 2, 3, 4; the fans hold two
+// to five arrows).
+// Only the selected gun's three upgrades take part in a battle; the level's value replaces
+// the gun's previous bonus of that kind on every crossbow the arms hold (and leaves other
+// guns alone). No slot, no cooldown, no tick.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "abilities/Buff.h"
+
+namespace gw {
+
+class CrossbowAmmoBuff : public Buff {
+  public:
+    std::array<int32_t, 4> ammo{1, 2, 3, 4};
+
+    std::string GetDescription() override;
+    void ReadContent(const ContentNode& root) override;
+
+  protected:
+    void Activate() override {}
+    void LevelUpActivate() override;
+};
+
+}  // namespace gw

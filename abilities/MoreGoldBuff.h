@@ -1,0 +1,26 @@
+#pragma once
+// Money up: goldGainModifBuff = the Magnate talent + the level's value (10, 20, 30, 40 per
+// cent); it raises every money credit and the money card. Each level replaces the modifier; the
+// values do not add up over levels.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "abilities/Buff.h"
+
+namespace gw {
+
+class MoreGoldBuff : public Buff {
+  public:
+    std::array<int32_t, 4> goldModificator{10, 20, 30, 40};
+
+    std::string GetDescription() override;
+    void ReadContent(const ContentNode& root) override;
+
+  protected:
+    void Activate() override {}
+    void LevelUpActivate() override;
+};
+
+}  // namespace gw

@@ -1,0 +1,27 @@
+#pragma once
+// Shotgun fire interval down by the level's share (10, 20, 30, 40 per cent).
+// Only the selected gun's three upgrades take part in a battle; the level's value replaces
+// the gun's previous bonus of that kind on every shotgun the arms hold (and leaves other
+// guns alone). No slot, no cooldown, no tick.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "abilities/Buff.h"
+
+namespace gw {
+
+class ShotgunASPDBuff : public Buff {
+  public:
+    std::array<int32_t, 4> percentageASPD{10, 20, 30, 40};
+
+    std::string GetDescription() override;
+    void ReadContent(const ContentNode& root) override;
+
+  protected:
+    void Activate() override {}
+    void LevelUpActivate() override;
+};
+
+}  // namespace gw

@@ -1,0 +1,31 @@
+#include "abilities/ShotgunATKBuff.h"
+
+#include "player/Player.h"
+#include "weapons/Gun.h"
+
+namespace gw {
+
+void ShotgunATKBuff::ReadContent(const ContentNode& root) {
+    ReadTable(root.Object("levels"), "plusDamage", plusDamage, 0, 100000);
+}
+
+void ShotgunATKBuff::LevelUpActivate() {
+    ++level;
+    const Player* player = Player::instance.Get();
+    if (!player) {
+        return;
+    }
+    for (Gun* gun : player->GetGuns()) {
+        if (auto* shotgun = dynamic_cast<Shotgun*>(gun)) {
+            shotgun->IncreaseDamage(AtLevel(plusDamage));
+        }
+    }
+}
+
+std::string ShotgunATKBuff::GetDescription() {
+    // The bonus of the level the card gives (the table at index level).
+    const size_t next = static_cast<size_t>(level < 3 ? (level < 0 ? 0 : level) : 3);
+    return FillValue(DescriptionFor(level), std::to_string(plusDamage[next]));
+}
+
+}  // namespace gw

@@ -1,0 +1,50 @@
+#pragma once
+// The abilities of the battle scene: one scene object per ability of AbilityList() under
+// an "Abilities" object, each with its content and its pools, in the controller's arrays
+// by kind; the gun upgrades as templates in the armory's gun data; the controller in the
+// player hub. The card menu and the icon lines are added by BuildCardMenu.
+//
+// Usage:
+//   AbilitiesContent content;
+//   LoadAbilitiesContent(ContentFolder(), content, error);
+//   BattleAbilityObjects made = BuildAbilityObjects(runtime, content, setUpLayers);
+//   armory.gunDatas[w].gunBuffs = MakeGunBuffTemplates(content, names, error);
+
+#include <string>
+#include <vector>
+
+#include "abilities/BuffContent.h"
+#include "platform/runtime/Template.h"
+
+namespace gw {
+
+class BuffController;
+class GameObject;
+class Runtime;
+
+struct AbilityLayers {
+    int abilityLayer = 0;
+    int projectileLayer = 0;
+    uint32_t enemyMask = 0;
+};
+
+struct BattleAbilityObjects {
+    GameObject* root = nullptr;   // "Abilities": every ability's object, the gun upgrades' parent
+    GameObject* pools = nullptr;  // the abilities' pooled objects
+    BuffController* controller = nullptr;
+};
+
+// Must run inside a build scope. Abilities whose content is missing are left out.
+BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesContent& content,
+                                         const AbilityLayers& layers);
+
+// A template carrying the ability of `def` with its content.
+Template MakeAbilityTemplate(const AbilityDef& def, const BuffContent& content);
+
+// The templates of the upgrades a gun file names by class, in its order. False with
+// `error` naming the class when one is unknown or has no content.
+bool MakeGunBuffTemplates(const AbilitiesContent& content,
+                          const std::vector<std::string>& classNames, std::vector<Template>& out,
+                          std::string& error);
+
+}  // namespace gw
