@@ -67,7 +67,7 @@ class Canvas : public Component {
     Vec2 referenceResolution{kReferenceCanvasWidth, kReferenceCanvasHeight};
     CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = kReferenceCanvasMatch;  // 0 = match width, 1 = match height
-    float joystickZoneHeight = 0.0f;  // canvas units; 0: no zone
+    float joystickZoneHeight = 0.0f;                   // canvas units; 0: no zone
     int sortingOrder = 0;
     // World space only.
     Vec2 worldSize{200.0f, 50.0f};
@@ -77,8 +77,7 @@ class Canvas : public Component {
     // Screen pixels per canvas unit at this screen size (1 for a world canvas).
     float ScaleFactor(Vec2 screenSize) const;
     // The same for any reference size and match.
-    static float ScaleFactorFor(Vec2 reference, CanvasScaleMode mode, float match,
-                                Vec2 screenSize);
+    static float ScaleFactorFor(Vec2 reference, CanvasScaleMode mode, float match, Vec2 screenSize);
     // The canvas rectangle in canvas units.
     Vec2 CanvasSize(Vec2 screenSize) const;
 

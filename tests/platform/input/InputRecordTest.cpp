@@ -244,7 +244,10 @@ TEST(InputRecordTest, CanvasUnitsMapToPixelsByTheReferenceCanvas) {
     const Case cases[] = {
         {{1080, 1920}, {1080, 1920}},
         {{540, 960}, {1080, 1920}},
-        {{1280, 720}, {1920, 1080}},
+        // Wider than the reference: the height matches and the canvas grows sideways.
+        {{1280, 720}, {1280.0f / 0.375f, 1920}},
+        // Taller than the reference: the width matches.
+        {{540, 1260}, {1080, 2520}},
     };
     for (const Case& c : cases) {
         const Vec2 corner = PixelsToCanvas(c.screen, c.screen);
