@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -14,6 +15,7 @@
 #include "core/GlobalVar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
+#include "platform/content/Content.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +24,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
+#include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
 
 namespace gw {
@@ -85,15 +88,32 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     // The bot never reads or writes the player's own save: without a folder it gets a
     // fresh one, so every seeded run starts from a new save.
     std::filesystem::path botFolder;
-    if (!options.dataDir.empty()) {
-        Storage::SetDataFolder(options.dataDir);
-    } else if (options.autoplay) {
+    if (!options.dataDir.empty() || !options.autoplay) {
+        if (!PrepareDataFolder(options, err)) {
+            return 2;
+        }
+    } else {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "gunwake-autoplay-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             botFolder = pattern;
             Storage::SetDataFolder(pattern);
         }
+    }
+    // Every content file is read and checked before a window or a scene exists: broken
+    // content stops the game here, as a bad flag does, never a scene with defaults.
+    GameContent content;
+    if (std::string error; !LoadGameContent(ContentFolder(), content, error)) {
+        std::istringstream lines(error);
+        for (std::string line; std::getline(lines, line);) {
+            err << "gunwake: " << line << "\n";
+        }
+        err << "gunwake: the game cannot start with broken content\n";
+        if (!botFolder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(botFolder, ignored);
+        }
+        return 2;
     }
     if (options.seed) {
         Random::Seed(*options.seed);
@@ -109,7 +129,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     Runtime runtime;
     PhysicsWorld physics;  // one world for the process; each scene writes its own layers
     runtime.SetPhysics(&physics);
-    RegisterScenes(runtime);
+    RegisterScenes(runtime, &content);
     // The game always boots in the lobby, whose boot object (save record, scene controller)
     // every other scene relies on; a battle asked for on the command line follows at once.
     runtime.LoadScene(kLobbyScene);
@@ -122,7 +142,8 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     }
     std::unique_ptr<Autoplay> bot;
     if (options.autoplay) {
-        bot = std::make_unique<Autoplay>(options.gun.empty() ? "saved" : options.gun);
+        bot = std::make_unique<Autoplay>(
+            GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
         bot->Start(runtime);
     }
     const auto wallStart = std::chrono::steady_clock::now();

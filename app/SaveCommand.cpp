@@ -198,8 +198,8 @@ std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* e
 
 int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    if (!options.dataDir.empty()) {
-        Storage::SetDataFolder(options.dataDir);
+    if (!options.dataDir.empty() && !PrepareDataFolder(options, err)) {
+        return 2;
     }
     const bool defaultPath = options.saveFile.empty();
     const std::string path = defaultPath ? SaveManager::FilePath() : options.saveFile;

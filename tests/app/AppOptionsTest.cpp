@@ -23,6 +23,14 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
         {{"--frames", "ten"}, false, 2, "--frames"},
         {{"--frames", "-3"}, false, 2, "--frames"},
         {{"--scene", "5"}, false, 2, "--scene"},
+        {{"--frames", "0"}, false, 2, "--frames: expected a whole number from 1 to"},
+        {{"--frames", "99999999999999999999"},
+         false,
+         2,
+         "--frames: expected a whole number from 1 to 9223372036854775807, found "
+         "'99999999999999999999'"},
+        {{"--frames", "12x"}, false, 2, "--frames"},
+        {{"--seed", "4294967296"}, false, 2, "--seed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -36,6 +44,19 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
             EXPECT_NE(err.str().find("Usage"), std::string::npos) << "usage follows the error";
         }
     }
+}
+
+TEST(AppOptionsTest, LargeFrameCountsAndTheVersion) {
+    AppOptions options;
+    std::ostringstream out, err;
+    EXPECT_TRUE(ParseAppOptions({"--frames", "9223372036854775807"}, options, out, err).run);
+    EXPECT_EQ(options.frames, INT64_MAX);
+
+    const ParseOutcome version = ParseAppOptions({"--version"}, options, out, err);
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(out.str(), "gunwake 0.1.0\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(AppOptionsTest, HeadlessRunStopsAfterTheFrames) {
