@@ -112,6 +112,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         if (!botFolder.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(botFolder, ignored);
+            Storage::SetDataFolder("");
         }
         return 2;
     }
@@ -202,6 +203,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     if (!botFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(botFolder, ignored);
+        Storage::SetDataFolder("");  // the folder is gone; nothing may write there again
     }
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, &error)) {
         err << "gunwake: " << error << "\n";
