@@ -369,13 +369,17 @@ BattleEnemies BuildBattleEnemies(Runtime& rt, const BattleEnemiesSetup& setup) {
     result.enemyManager = &manager;
     result.spawner = &spawner;
 
-    LevelContent content;
-    std::string error;
-    const std::string folder = setup.contentFolder.empty() ? ContentFolder() : setup.contentFolder;
-    if (!LoadLevelContent(folder, content, error)) {
-        Log::Error(error);
-        return result;
+    LevelContent loaded;
+    if (!setup.level) {
+        std::string error;
+        const std::string folder =
+            setup.contentFolder.empty() ? ContentFolder() : setup.contentFolder;
+        if (!LoadLevelContent(folder, loaded, error)) {
+            Log::Error(error);
+            return result;
+        }
     }
+    const LevelContent& content = setup.level ? *setup.level : loaded;
 
     std::map<std::string, Template> templates;
     for (const EnemyKindContent& kind : content.kinds) {

@@ -102,6 +102,7 @@ struct BattleEnemiesSetup {
     int respawnLayer = 0;                    // the respawn volumes; must meet the enemy layer
     GameObject* movingWithPlayer = nullptr;  // carries the spawn and ghost points
     std::string contentFolder;               // empty: the game's content folder
+    const LevelContent* level = nullptr;     // loaded at start; null: read contentFolder
 };
 
 struct BattleEnemies {

@@ -30,6 +30,7 @@
 #include "player/PoolMoney.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
+#include "scenes/GameContent.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelKit.h"
 #include "world/DamageTextSpawner.h"
@@ -112,7 +113,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     std::string error;
     const std::string folder =
         options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
-    if (!LoadBattleContent(folder, content, error)) {
+    if (options.content) {
+        content = options.content->battle;
+    } else if (!LoadBattleContent(folder, content, error)) {
         // The scene still opens, with the shipped values for what did not read.
         Log::Error(error);
     }
@@ -222,7 +225,8 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     // The enemies: their registry and clock, the re-used sets, and the spawn points and
     // respawn volumes that travel with the character.
     const BattleEnemies enemies = BuildBattleEnemies(
-        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder});
+        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder,
+                  options.content ? &options.content->level : nullptr});
     level.enemyManager = *enemies.enemyManager;
 
     GameObject& cameraObject = runtime.CreateObject("Camera");
@@ -248,7 +252,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     level.poolMoney = poolMoney;
     level.poolChest = poolChest;
     level.joystick = *scene.hud.joystick;
-    AttachBattleWeapons(runtime, scene);  // the armory and the arms, into the hub
+    AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
     return scene;
 }
 

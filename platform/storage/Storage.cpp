@@ -51,11 +51,16 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-std::string Storage::DataFolder() {
+std::string Storage::DataFolderPath() {
     std::string folder = g_folderOverride.empty() ? DefaultFolder() : g_folderOverride;
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
     }
+    return folder;
+}
+
+std::string Storage::DataFolder() {
+    const std::string folder = DataFolderPath();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;

@@ -21,6 +21,8 @@ class Storage {
   public:
     // The persistent data folder, without a trailing slash. Created on first use.
     static std::string DataFolder();
+    // The same path, without creating anything (to check it first).
+    static std::string DataFolderPath();
     static void SetDataFolder(std::string folder);
 
     static bool Exists(const std::string& path);
