@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenKeepOut.h"
 #include "world/DamageText.h"
 #include "world/HealthBar.h"
 #include "world/LevelBar.h"
@@ -64,6 +65,7 @@ Joystick& BuildJoystick(GameObject& canvas, bool follow) {
     GameObject& base =
         UiObject(zone, "Base", {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
     AddImage(base, Color{1.0f, 1.0f, 1.0f, 0.18f}, sprites::kRound);
+    base.AddComponent<ScreenKeepOut>();  // the enemies' numbers stay off the stick
     GameObject& handle =
         UiObject(base, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
     AddImage(handle, Color{1.0f, 1.0f, 1.0f, 0.55f}, sprites::kRound);
@@ -78,6 +80,7 @@ Joystick& BuildJoystick(GameObject& canvas, bool follow) {
 LevelBar& BuildLevelBar(GameObject& canvas, const HudContent& c) {
     GameObject& bar = UiObject(canvas, "LevelBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-56, 46});
     AddImage(bar, c.levelBackColor, sprites::kRound);
+    bar.AddComponent<ScreenKeepOut>();
     GameObject& fill = Stretched(bar, "Fill", {5, 5});
     Image& fillImage = AddFill(fill, c.levelColor);
     GameObject& text = Stretched(bar, "Label");
@@ -93,6 +96,7 @@ HealthBar& BuildHealthBar(GameObject& canvas, const HudContent& c) {
     GameObject& bar =
         UiObject(canvas, "HealthBar", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -92}, {560, 58});
     AddImage(bar, c.barBackColor, sprites::kRound);
+    bar.AddComponent<ScreenKeepOut>();
     GameObject& hp = Stretched(bar, "HealthFill", {6, 6});
     Image& hpImage = AddFill(hp, c.healthColor);
     // The shield runs as a thinner band along the bottom of the bar, over the health.
@@ -145,15 +149,20 @@ BattleHud BuildBattleHud(Runtime& runtime, const HudContent& content) {
 
 Template MakeDamageNumberTemplate(const HudContent& content) {
     return Template("DamageNumber", [content](GameObject& root) {
+        const float k = content.numberFontSize / 62.0f;  // the card was drawn for a 62 font
         auto& canvas = root.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
-        canvas.worldSize = {260.0f, 80.0f};
+        canvas.worldSize = {260.0f * k, 80.0f * k};
         canvas.worldScale = 0.01f;
         canvas.sortingOrder = -1;  // under the HUD
-        GameObject& text = UiObject(root, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-40, 0});
-        Label& label = AddLabel(text, 62, TextAlign::MiddleCenter);
+        canvas.keepOnScreen = true;
+        GameObject& text =
+            UiObject(root, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {20 * k, 0}, {-40 * k, 0});
+        Label& label = AddLabel(text, content.numberFontSize, TextAlign::MiddleCenter);
+        label.outlineWidth = content.numberOutlineWidth;
+        label.outlineColor = content.numberOutlineColor;
         GameObject& icon =
-            UiObject(root, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {52, 52});
+            UiObject(root, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8 * k, 0}, {52 * k, 52 * k});
         Image& iconImage = AddImage(icon, content.iconColor, content.numberIcons.at(0));
         auto& number = root.AddComponent<DamageText>();
         number.damageText = label;
