@@ -319,7 +319,10 @@ void UiRenderer::AddCanvas(const CanvasLayout& layout) {
 }
 
 void UiRenderer::BeginSegment(const Mat4& matrix) {
-    if (!segments_.empty() && segments_.back().count == 0) {
+    // An open segment's count is only set when it closes, so whether it is still empty is
+    // told by its first vertex: every world card had been drawn with the last card's
+    // matrix, all on one spot.
+    if (!segments_.empty() && segments_.back().first == vertices_.size()) {
         segments_.back().matrix = matrix;
         return;
     }
