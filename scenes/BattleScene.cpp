@@ -141,6 +141,10 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     spawner.damageTextPrefab = MakeDamageNumberTemplate(content.hud);
     spawner.colors = content.hud.numberColors;
     spawner.icons = content.hud.numberIcons;
+    spawner.stackWindow = content.hud.numberStackWindow;
+    spawner.stackRadius = content.hud.numberStackRadius;
+    spawner.stackStep = content.hud.numberStackStep;
+    spawner.stackRows = content.hud.numberStackRows;
     scene.damageTextSpawner = &spawner;
 
     GameObject& coins = runtime.CreateObject("PoolMoney");
