@@ -154,19 +154,37 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
     const std::set<const GameObject*> exempt{hud.screen.root, hud.screen.safe, &touch};
     const std::set<const GameObject*> stick{&hud.joystick->baseRect->gameObject(),
                                             &hud.joystick->handleRect->gameObject()};
-    for (const Aspect& aspect : kAspects) {
-        Canvas::SetSafeAreaInsets(aspect.insets);
-        ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
+    // The hit numbers where they appear and at the top of their rise.
+    const float rise = content.hudNumberSpeed * content.hudNumberLifetime;
+    for (const float lift : {0.0f, rise}) {
+        for (const auto& number : hud.healthBar->damageText) {
+            Transform& t = number->transform();
+            t.SetLocalPosition({t.LocalPosition().x, lift, 0.0f});
+        }
+        for (const Aspect& aspect : kAspects) {
+            Canvas::SetSafeAreaInsets(aspect.insets);
+            ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
 
-        // The HUD's own rows never cover one another.
-        CanvasLayout layout;
-        layout.Build(*hud.screen.canvas, aspect.screen);
-        const GameObject* rows[] = {&hud.levelBar->gameObject(), &hud.healthBar->gameObject(),
-                                    &hud.clock->gameObject()};
-        for (size_t a = 0; a < 3; ++a) {
-            for (size_t b = a + 1; b < 3; ++b) {
-                EXPECT_FALSE(Overlaps(layout.Find(*rows[a])->rect, layout.Find(*rows[b])->rect))
-                    << aspect.name << ": " << rows[a]->Name() << " covers " << rows[b]->Name();
+            // The HUD's rows and the numbers never cover one another.
+            CanvasLayout layout;
+            layout.Build(*hud.screen.canvas, aspect.screen);
+            std::vector<const GameObject*> parts{&hud.levelBar->gameObject(),
+                                                 &hud.healthBar->gameObject(),
+                                                 &hud.clock->gameObject()};
+            const size_t rows = parts.size();
+            for (const auto& number : hud.healthBar->damageText) {
+                parts.push_back(&number->gameObject());
+            }
+            for (size_t a = 0; a < rows; ++a) {
+                for (size_t b = a + 1; b < parts.size(); ++b) {
+                    const UiElement* pa = layout.Find(*parts[a]);
+                    const UiElement* pb = layout.Find(*parts[b]);
+                    ASSERT_TRUE(pa && pb);
+                    EXPECT_FALSE(Overlaps(pa->rect, pb->rect))
+                        << aspect.name << ", numbers up " << lift << ": " << parts[a]->Name() << " "
+                        << Describe(pa->rect) << " covers " << parts[b]->Name() << " "
+                        << Describe(pb->rect);
+                }
             }
         }
     }
