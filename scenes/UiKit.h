@@ -99,6 +99,14 @@ struct UiToggle {
     Label* label = nullptr;
 };
 
+// An icon and a number beside it (kills, money, the bank); the label is left-aligned
+// after the icon.
+struct UiCounter {
+    GameObject* object = nullptr;
+    Image* icon = nullptr;
+    Label* label = nullptr;
+};
+
 // A row of equal cells side by side; put one widget in each cell.
 struct UiRow {
     GameObject* object = nullptr;
@@ -172,6 +180,8 @@ class UiKit {
                     std::function<void(int)> onClick, ButtonStyle style = ButtonStyle::Primary,
                     const Place& place = {}, std::string_view icon = {}) const;
 
+    UiCounter Counter(GameObject& parent, std::string_view icon, Color iconColor,
+                      const Place& place = {}, TextStyle text = TextStyle::Counter) const;
     UiBar Bar(GameObject& parent, const Place& place, Color fill, Color back,
               TextStyle text = TextStyle::Bar) const;
     UiToggle Toggle(GameObject& parent, std::string text, std::function<void(bool)> onChange,

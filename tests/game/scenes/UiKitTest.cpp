@@ -404,6 +404,18 @@ TEST(UiKitWidgets, ButtonsAndTogglesCallTheirHandlers) {
     EXPECT_EQ(b.height, s.Button(ButtonStyle::Secondary).height);
     EXPECT_NEAR(a.y - b.YMax(), s.Panel(PanelStyle::Window).spacing, 1e-3f);
     EXPECT_NEAR(a.width, 800.0f - 2.0f * s.Panel(PanelStyle::Window).padding, 1e-3f);
+
+    // A counter's number starts after its icon, whatever the row's width.
+    UiCounter kills = kit.Counter(*screen.safe, "glyph:\xE2\x9A\x94", Color::White(),
+                                  {Anchor::TopLeft, {300, 80}, {28, 200}});
+    layout.Build(*screen.canvas, {1080, 1920});
+    const Rect icon = layout.Find(kills.icon->gameObject())->rect;
+    const Rect number = layout.Find(kills.label->gameObject())->rect;
+    EXPECT_EQ(icon.height, 80.0f);
+    EXPECT_EQ(icon.width, 80.0f);
+    EXPECT_GT(number.x, icon.XMax());
+    EXPECT_NEAR(number.XMax(), 328.0f, 1e-3f);
+    EXPECT_EQ(kills.label->alignment, TextAlign::MiddleLeft);
 }
 
 TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
