@@ -253,6 +253,7 @@ UiButton UiKit::ButtonBody(GameObject& parent, std::string text, int argument, B
     b.background->raycastTarget = true;
     b.button = &b.object->AddComponent<gw::Button>();
     b.button->argument = argument;
+    b.style = style;
     const float pad = std::min(look.height, look.iconSize) * 0.25f;
     float textInset = pad;
     if (!icon.empty()) {
@@ -288,6 +289,12 @@ UiButton UiKit::Button(GameObject& parent, std::string text, int argument,
     UiButton b = ButtonBody(parent, std::move(text), argument, style, place, icon);
     b.button->onClick.Subscribe(*b.object, std::move(onClick));
     return b;
+}
+
+void UiKit::SetInteractable(const UiButton& button, bool interactable) const {
+    const ButtonLook& look = styles_.Button(button.style);
+    button.button->interactable = interactable;
+    button.background->color = interactable ? look.color : look.disabledColor;
 }
 
 UiCounter UiKit::Counter(GameObject& parent, std::string_view icon, Color iconColor,

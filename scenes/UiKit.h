@@ -84,6 +84,7 @@ struct UiButton {
     Image* background = nullptr;
     Label* label = nullptr;
     Image* icon = nullptr;  // null without an icon
+    ButtonStyle style = ButtonStyle::Primary;
 };
 
 struct UiBar {
@@ -179,6 +180,10 @@ class UiKit {
     UiButton Button(GameObject& parent, std::string text, int argument,
                     std::function<void(int)> onClick, ButtonStyle style = ButtonStyle::Primary,
                     const Place& place = {}, std::string_view icon = {}) const;
+
+    // A button that cannot be pressed shows the style's disabled colour (a locked gun, a
+    // purchase at its top level); it still takes presses so nothing under it reacts.
+    void SetInteractable(const UiButton& button, bool interactable) const;
 
     UiCounter Counter(GameObject& parent, std::string_view icon, Color iconColor,
                       const Place& place = {}, TextStyle text = TextStyle::Counter) const;

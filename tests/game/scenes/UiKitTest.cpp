@@ -393,6 +393,12 @@ TEST(UiKitWidgets, ButtonsAndTogglesCallTheirHandlers) {
     ASSERT_NE(buy.icon, nullptr);
     EXPECT_EQ(ok.icon, nullptr);
     EXPECT_TRUE(follow.toggle->checkmark->ActiveSelf()) << "the on look shows while on";
+    kit.SetInteractable(buy, false);
+    buy.button->Click();
+    EXPECT_EQ(arguments, std::vector<int>{7}) << "a disabled button does not click";
+    EXPECT_EQ(buy.background->color, kit.Styles().Button(ButtonStyle::Secondary).disabledColor);
+    kit.SetInteractable(buy, true);
+    EXPECT_EQ(buy.background->color, kit.Styles().Button(ButtonStyle::Secondary).color);
 
     // The panel stacks its children top down at the style's heights.
     CanvasLayout layout;
