@@ -1,5 +1,6 @@
 #include "scenes/Hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/input/Joystick.h"
@@ -25,9 +26,11 @@ constexpr float kLevelBarHeight = 56.0f;
 constexpr Vec2 kHealthBarSize{520.0f, 64.0f};
 constexpr Vec2 kClockSize{320.0f, 80.0f};
 constexpr Vec2 kHudNumberSize{220.0f, 60.0f};
-// The hit and heal numbers rise from beside the health bar's right end, so they never
-// cover the health label they report on.
+// The hit and heal numbers rise beside the health bar's right end, so they never cover the
+// health label they report on; they start below the bar's row and end level with it, so
+// they never reach the level bar above. A rise longer than this starts no lower.
 constexpr float kHudNumberGap = 120.0f;
+constexpr float kHudNumberMaxDrop = 160.0f;
 
 Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
     // The touch area is the whole screen, so a finger going down anywhere that is not a
@@ -91,8 +94,9 @@ HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& 
     healthBar.damageColor = c.damageColor;
     healthBar.healColor = c.healColor;
 
+    const float rise = std::min(c.hudNumberSpeed * c.hudNumberLifetime, kHudNumberMaxDrop);
     GameObject& point = kit.Group(
-        *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -10.0f}}, "DamagePoint");
+        *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -rise}}, "DamagePoint");
     healthBar.damageTransform = point;
     for (int i = 0; i < c.hudNumbers; ++i) {
         Label& label = kit.Label(point, "", TextStyle::Heading, {Anchor::Center, kHudNumberSize});
