@@ -84,6 +84,8 @@ struct LevelContent {
     EnemySetContent flowers;
     EnemySetContent dragons;
     LevelLayoutContent layout;
+    // Members made up front of each regular kind's pool; the spawner hands out idle ones.
+    int regularPoolSize = 61;
     std::vector<EnemyKindContent> kinds;  // every kind the level names, each once
     const EnemyKindContent* FindKind(const std::string& name) const;
 };
