@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/AbilityStart.h"
 #include "app/Autoplay.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
@@ -99,6 +100,9 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
         Random::Seed(*options.seed);
         GlobalVar::SetSeed(*options.seed);
     }
+    if (const int code = PrepareAbilities(options, err)) {
+        return code;
+    }
     std::string error;
     if (!renderer.Open(WindowOptions{}, &error)) {
         err << "gunwake: " << error << "\n"
@@ -116,7 +120,8 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
     if (const int gun = GunIndex(options.gun); gun >= 0 && GameManager::instance) {
         GameManager::instance->saveData.selectedGun = gun;
     }
-    const int scene = options.autoplay ? kBattleScene : options.scene;
+    const int scene =
+        options.autoplay || !options.abilities.empty() ? kBattleScene : options.scene;
     if (scene != kLobbyScene) {
         runtime.LoadScene(scene);
     }

@@ -27,6 +27,7 @@
 #include "player/PlayerData.h"
 #include "player/PoolChest.h"
 #include "player/PoolMoney.h"
+#include "scenes/BattleAbilities.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/Layers.h"
@@ -246,6 +247,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     level.poolChest = poolChest;
     level.joystick = *scene.hud.joystick;
     AttachBattleWeapons(runtime, scene);  // the armory and the arms, into the hub
+    AttachBattleAbilities(runtime, scene, options.contentFolder);  // needs the armory
     return scene;
 }
 
