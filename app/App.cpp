@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include <chrono>
-#include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -9,16 +9,17 @@
 
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
+#include "core/BattleStateHash.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
-#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/null/NullRenderer.h"
+#include "platform/runtime/Entity.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -28,8 +29,6 @@
 namespace gw {
 
 std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backend, if built
-
-namespace {
 
 // A headless battle without the bot has nobody to press the end panel's buttons: it ends
 // with the battle and says how it went.
@@ -52,7 +51,8 @@ class HeadlessBattleWatch : public Entity {
             }
         }
         out << "gunwake: battle " << (complete_ ? "complete" : "failed") << " after " << frames
-            << " frames, level time " << levelTime << " s, " << GlobalVar::levelKills << " kills\n";
+            << " frames, level time " << levelTime << " s, " << GlobalVar::levelKills
+            << " kills, hash " << BattleStateHashHex() << "\n";
         return true;
     }
 
@@ -61,137 +61,215 @@ class HeadlessBattleWatch : public Entity {
     bool reported_ = false;
 };
 
-// A window in the background or minimised pauses the game; coming back resumes it, unless
-// something else (a menu) paused it first.
-class FocusPause {
-  public:
-    void Update(bool hasFocus) {
-        if (!hasFocus && !pausedByUs_ && !GlobalVar::paused) {
-            GamePause::Turn(true);
-            pausedByUs_ = true;
-        } else if (hasFocus && pausedByUs_) {
-            GamePause::Turn(false);
-            pausedByUs_ = false;
-        }
-    }
+App::App(const AppOptions& options, Renderer& renderer, InputSource* input, std::ostream& out,
+         std::ostream& err)
+    : options_(options), renderer_(renderer), input_(input), out_(out), err_(err) {
+    // Room for a busy frame of events, so pumping allocates nothing once warm.
+    frameInput_.record.events.reserve(256);
+}
 
-  private:
-    bool pausedByUs_ = false;
-};
+App::~App() {
+    bot_.reset();
+    watch_.reset();
+    // The world goes before the runtime, as it always has: the runtime's teardown then
+    // finds no world to unregister bodies from.
+    physics_.reset();
+    runtime_.reset();
+}
 
-}  // namespace
+Runtime& App::GetRuntime() {
+    return *runtime_;
+}
 
-int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err) {
-    Log::SetVerbose(options.verbose);
+bool App::Start() {
+    Log::SetVerbose(options_.verbose);
     // The bot never reads or writes the player's own save: without a folder it gets a
     // fresh one, so every seeded run starts from a new save.
-    std::filesystem::path botFolder;
-    if (!options.dataDir.empty()) {
-        Storage::SetDataFolder(options.dataDir);
-    } else if (options.autoplay) {
+    if (!options_.dataDir.empty()) {
+        Storage::SetDataFolder(options_.dataDir);
+    } else if (options_.autoplay) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "gunwake-autoplay-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
-            botFolder = pattern;
+            botFolder_ = pattern;
             Storage::SetDataFolder(pattern);
         }
     }
-    if (options.seed) {
-        Random::Seed(*options.seed);
-        GlobalVar::SetSeed(*options.seed);
+    if (options_.seed) {
+        Random::Seed(*options_.seed);
+        GlobalVar::SetSeed(*options_.seed);
     }
-    if (const int code = PrepareAbilities(options, err)) {
-        return code;
+    if (const int code = PrepareAbilities(options_, err_)) {
+        exitCode_ = code;
+        over_ = true;
+        return false;
     }
     std::string error;
-    if (!renderer.Open(WindowOptions{}, &error)) {
-        err << "gunwake: " << error << "\n"
-            << "gunwake: to play without a window, run: gunwake --headless\n";
-        return 1;
+    WindowOptions window;
+    window.width = options_.windowWidth;
+    window.height = options_.windowHeight;
+    if (!renderer_.Open(window, &error)) {
+        err_ << "gunwake: " << error << "\n"
+             << "gunwake: to play without a window, run: gunwake --headless\n";
+        exitCode_ = 1;
+        over_ = true;
+        return false;
+    }
+    if (!input_) {
+        input_ = renderer_.Events();
+    }
+    if (!input_) {
+        ownInput_ = std::make_unique<NullInput>();
+        input_ = ownInput_.get();
     }
 
-    Runtime runtime;
-    PhysicsWorld physics;  // one world for the process; each scene writes its own layers
-    runtime.SetPhysics(&physics);
-    RegisterScenes(runtime);
+    runtime_ = std::make_unique<Runtime>();
+    physics_ = std::make_unique<PhysicsWorld>();  // one world; each scene writes its layers
+    runtime_->SetPhysics(physics_.get());
+    runtime_->SetFrameInput(&frameInput_);
+    RegisterScenes(*runtime_);
     // The game always boots in the lobby, whose boot object (save record, scene controller)
     // every other scene relies on; a battle asked for on the command line follows at once.
-    runtime.LoadScene(kLobbyScene);
-    if (const int gun = GunIndex(options.gun); gun >= 0 && GameManager::instance) {
+    runtime_->LoadScene(kLobbyScene);
+    if (const int gun = GunIndex(options_.gun); gun >= 0 && GameManager::instance) {
         GameManager::instance->saveData.selectedGun = gun;
     }
     const int scene =
-        options.autoplay || !options.abilities.empty() ? kBattleScene : options.scene;
+        options_.autoplay || !options_.abilities.empty() ? kBattleScene : options_.scene;
     if (scene != kLobbyScene) {
-        runtime.LoadScene(scene);
+        runtime_->LoadScene(scene);
     }
-    std::unique_ptr<Autoplay> bot;
-    if (options.autoplay) {
-        bot = std::make_unique<Autoplay>(options.gun.empty() ? "saved" : options.gun);
-        bot->Start(runtime);
+    if (options_.autoplay) {
+        bot_ = std::make_unique<Autoplay>(options_.gun.empty() ? "saved" : options_.gun);
+        bot_->Start(*runtime_);
     }
-    const auto wallStart = std::chrono::steady_clock::now();
-    std::unique_ptr<HeadlessBattleWatch> watch;
-    if (!bot && renderer.IsHeadless() && scene == kBattleScene) {
-        watch = std::make_unique<HeadlessBattleWatch>();
+    if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
+        watch_ = std::make_unique<HeadlessBattleWatch>();
     }
-    FocusPause focusPause;
+    wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
+    started_ = true;
+    return true;
+}
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        // Edges fed by the backend during this poll become this frame's key-downs.
-        Input::BeginFrame();
-        if (!renderer.PumpEvents()) {
-            break;
-        }
-        double dt;
-        if (renderer.IsHeadless()) {
-            // Headless time is exact, so the same seed always plays the same game.
-            dt = 1.0 / std::max(1, runtime.clock().targetFrameRate);
-        } else {
-            const auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        if (bot) {
-            bot->BeforeFrame();
-        }
-        runtime.Frame(dt);
-        Input::EndFrame();
-        if (bot && bot->AfterFrame()) {
-            break;
-        }
-        if (watch && watch->Over(frame + 1, std::cout)) {
-            break;
-        }
-        // Only a battle has game time worth stopping (and the eased resume that restarts it).
-        if (runtime.ActiveSceneIndex() == kBattleScene) {
-            focusPause.Update(renderer.HasFocus());
-        }
-        renderer.Render(runtime);
-        if (!renderer.IsHeadless() && runtime.clock().targetFrameRate > 0) {
-            const auto frameEnd =
-                last + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(1.0 / runtime.clock().targetFrameRate));
-            std::this_thread::sleep_until(frameEnd);
+double App::FrameSeconds() {
+    const double fixed = 1.0 / std::max(1, runtime_->clock().targetFrameRate);
+    if (renderer_.IsHeadless()) {
+        // Headless time is exact, so the same seed always plays the same game.
+        return fixed;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double measured = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return frames_ == 0 ? fixed : measured;
+}
+
+bool App::Tick() {
+    if (!started_ || over_) {
+        return false;
+    }
+    InputRecord& record = frameInput_.record;
+    record.Clear();
+    input_->Pump(record);
+    record.frame = frames_;
+    if (record.quit) {
+        over_ = true;
+        return false;
+    }
+    const double measured = FrameSeconds();
+    if (record.deltaSeconds <= 0.0) {
+        record.deltaSeconds = measured;  // a replayed record brings its own
+    }
+    if (bot_) {
+        bot_->BeforeFrame();
+    }
+    runtime_->Frame(record.deltaSeconds);  // applies `record` first
+    ++frames_;
+    if (bot_ && bot_->AfterFrame()) {
+        over_ = true;
+    }
+    if (watch_ && watch_->Over(frames_, out_)) {
+        over_ = true;
+    }
+    // A window in the background or minimised pauses the battle (only a battle has game
+    // time worth stopping); coming back resumes it, unless something else (a menu) paused
+    // it first.
+    if (runtime_->ActiveSceneIndex() == kBattleScene) {
+        if (!record.focused && !pausedByFocus_ && !GlobalVar::paused) {
+            GamePause::Turn(true);
+            pausedByFocus_ = true;
+        } else if (record.focused && pausedByFocus_) {
+            GamePause::Turn(false);
+            pausedByFocus_ = false;
         }
     }
-    if (bot) {
+    if (record.visible) {
+        renderer_.Render(*runtime_);
+    }
+    if (options_.frames >= 0 && frames_ >= options_.frames) {
+        over_ = true;
+    }
+    return !over_;
+}
+
+int App::Finish() {
+    if (bot_) {
         const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::cout << bot->ReportJson(options.seed.value_or(0), wall) << std::endl;
-        bot.reset();
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+        out_ << bot_->ReportJson(options_.seed.value_or(0), wall, BattleStateHashHex())
+             << std::endl;
+        bot_.reset();
     }
-    if (!botFolder.empty()) {
+    if (!botFolder_.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(botFolder, ignored);
+        std::filesystem::remove_all(botFolder_, ignored);
+        botFolder_.clear();
     }
-    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, &error)) {
-        err << "gunwake: " << error << "\n";
-        return 1;
+    if (started_ && !options_.screenshot.empty()) {
+        std::string error;
+        if (!renderer_.SaveScreenshot(options_.screenshot, &error)) {
+            err_ << "gunwake: " << error << "\n";
+            exitCode_ = 1;
+        }
     }
-    return 0;
+    return exitCode_;
+}
+
+int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, InputSource* input) {
+    App app(options, renderer, input, std::cout, err);
+    if (!app.Start()) {
+        return app.Finish();
+    }
+    using Clock = std::chrono::steady_clock;
+    const bool paced = !renderer.IsHeadless();
+    Clock::time_point next = Clock::now();
+    // Frame pacing, logged with -v: the mean frame time over each few seconds.
+    Clock::time_point windowStart = next;
+    int64_t windowFrames = 0;
+    while (app.Tick()) {
+        if (!paced) {
+            continue;
+        }
+        const int rate = app.GetRuntime().clock().targetFrameRate;
+        if (rate > 0) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / rate));
+            next += period;
+            const Clock::time_point now = Clock::now();
+            if (now > next + period) {
+                next = now;  // fell behind (a stall, a slow machine): no sprint to catch up
+            } else {
+                std::this_thread::sleep_until(next);
+            }
+        }
+        if (++windowFrames == 300) {
+            const double seconds =
+                std::chrono::duration<double>(Clock::now() - windowStart).count();
+            Log::Info("frames: mean " + std::to_string(1000.0 * seconds / 300.0) + " ms over 300");
+            windowStart = Clock::now();
+            windowFrames = 0;
+        }
+    }
+    return app.Finish();
 }
 
 int RunGame(const AppOptions& options, std::ostream& err) {

@@ -1,16 +1,88 @@
 #pragma once
-// Runs the game: the runtime, the scenes, a renderer and the frame loop.
+// The game as one object whose frame is one re-entrant Tick(): the desktop drives it from a
+// thin pacing loop (RunGame), a browser's main loop or a replay from their own.
+//
+// A Tick: the input source fills this frame's InputRecord (never waiting for an event) →
+// the runtime's frame applies it first (UI presses, joystick, keys), then runs the fixed
+// steps, the frame callbacks and the timed sequences → the frame is drawn. The headless
+// game runs the same Tick with NullInput and exact time; a replay hands recorded records
+// (with their frame times) through RecordedInput and plays the same game again.
+//
+// Usage:
+//   App app(options, renderer, input, std::cout, std::cerr);
+//   if (app.Start()) {
+//       while (app.Tick()) { pace(); }
+//   }
+//   return app.Finish();
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <iosfwd>
+#include <memory>
 
 #include "app/AppOptions.h"
+#include "platform/input/Input.h"
 
 namespace gw {
 
+class Autoplay;
+class HeadlessBattleWatch;
+class InputSource;
+class PhysicsWorld;
 class Renderer;
+class Runtime;
 
-// Runs until the window closes or `options.frames` frames have passed; returns the exit code.
-int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err);
+class App {
+  public:
+    // `input` null: the renderer's window events, or NullInput when it has none.
+    App(const AppOptions& options, Renderer& renderer, InputSource* input, std::ostream& out,
+        std::ostream& err);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the backend and boots into the lobby (and the battle the options ask for);
+    // false, with a message on `err`, when the game cannot start (Finish() gives the code).
+    bool Start();
+    // One frame. False once the game is over: the window closed, the frame limit reached,
+    // or the bot's (or a headless) battle ended. Calling it again after that does nothing.
+    bool Tick();
+    // The bot's report, the screenshot, the temporary data folder; the process exit code.
+    int Finish();
+
+    Runtime& GetRuntime();
+    // The record of the last frame (what a recorder writes down).
+    const InputRecord& LastInput() const { return frameInput_.record; }
+    int64_t Frames() const { return frames_; }
+
+  private:
+    double FrameSeconds();
+
+    AppOptions options_;
+    Renderer& renderer_;
+    InputSource* input_ = nullptr;
+    std::unique_ptr<InputSource> ownInput_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<HeadlessBattleWatch> watch_;
+    InputFrame frameInput_;
+    std::filesystem::path botFolder_;
+    std::chrono::steady_clock::time_point wallStart_, lastFrame_;
+    int64_t frames_ = 0;
+    int exitCode_ = 0;
+    bool started_ = false;
+    bool over_ = false;
+    bool pausedByFocus_ = false;
+};
+
+// The desktop's loop: Tick paced to the target frame rate, with no wait on events.
+// Returns the exit code. `input` null: the renderer's window, else NullInput.
+int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err,
+            InputSource* input = nullptr);
 
 // Picks the backend for `options` (null when headless) and runs the game.
 int RunGame(const AppOptions& options, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,23 @@ int GunIndex(const std::string& name) {
         return 2;
     }
     return -1;
+}
+
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    const auto side = [](std::string_view digits, int* out) {
+        if (digits.empty() || digits.size() > 5 || digits.front() == '+' || digits.front() == '-') {
+            return false;
+        }
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *out);
+        return ec == std::errc() && end == digits.data() + digits.size() && *out >= 64 &&
+               *out <= 16384;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
@@ -38,6 +56,23 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
                    "Start the battle with ability NAME taken (at LEVEL 1 to 4); repeatable")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& size) {
+               ParseWindowSize(size, &options.windowWidth, &options.windowHeight);
+           },
+           "Open the window at WxH points (default 540x960, portrait)")
+        ->type_name("WxH")
+        ->check(
+            [](const std::string& size) {
+                int w = 0, h = 0;
+                return ParseWindowSize(size, &w, &h)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT with sides from 64 to 16384, such as 540x960 "
+                             "or 1280x720, not '" +
+                                 size + "'";
+            },
+            "");
 
     // Tools for players and support; the global flags (--data-dir) may come before or after.
     cli.fallthrough();

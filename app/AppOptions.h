@@ -26,7 +26,14 @@ struct AppOptions {
     // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
     // battle when given without --scene).
     std::vector<std::string> abilities;
+    // The window's size in points: portrait, as on a phone, unless --window says otherwise.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
+
+// "WxH" (for example "1280x720") into a window size; false for anything else or a side
+// outside 64 .. 16384.
+bool ParseWindowSize(const std::string& text, int* width, int* height);
 
 // The Weapon value of a --gun name, or -1.
 int GunIndex(const std::string& name);

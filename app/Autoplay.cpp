@@ -69,8 +69,7 @@ Autoplay::~Autoplay() {
 
 void Autoplay::Start(Runtime& runtime) {
     Runtime::BuildScope scope(runtime);
-    probe_ = &runtime.CreateObject("AutoplayProbe");
-    probe_->AddComponent<AutoplayProbe>().bot = this;
+    runtime.CreateObject("AutoplayProbe").AddComponent<AutoplayProbe>().bot = this;
 }
 
 Vec2 Autoplay::Steer() const {
@@ -199,17 +198,18 @@ bool Autoplay::AfterFrame() {
     return complete_ || failed_;
 }
 
-std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds) const {
+std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
+                                 const std::string& stateHash) const {
     char line[640];
     std::snprintf(line, sizeof line,
                   "{\"seed\":%u,\"gun\":\"%s\",\"result\":\"%s\",\"levelTime\":%.3f,"
                   "\"kills\":%d,\"characterLevel\":%d,\"money\":%d,\"frames\":%lld,"
                   "\"wallSeconds\":%.3f,\"peakEnemies\":%d,\"peakResidentKiB\":%lld,"
-                  "\"cardsTaken\":%d,\"abilities\":",
+                  "\"hash\":\"%s\",\"cardsTaken\":%d,\"abilities\":",
                   seed, gun_.c_str(), stats_.result.c_str(), static_cast<double>(stats_.levelTime),
                   stats_.kills, stats_.characterLevel, stats_.money,
                   static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
-                  static_cast<long long>(PeakResidentKiB()), stats_.cardsTaken);
+                  static_cast<long long>(PeakResidentKiB()), stateHash.c_str(), stats_.cardsTaken);
     return line + stats_.abilities + "}";
 }
 

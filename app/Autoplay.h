@@ -11,7 +11,7 @@
 //   Autoplay bot("shotgun");
 //   bot.Start(runtime);                 // after the battle scene was loaded
 //   for (...) { bot.BeforeFrame(); runtime.Frame(dt); if (bot.AfterFrame()) break; }
-//   std::cout << bot.ReportJson(seed, wallSeconds) << "\n";
+//   std::cout << bot.ReportJson(seed, wallSeconds, BattleStateHashHex()) << "\n";
 
 #include <cstdint>
 #include <string>
@@ -50,7 +50,8 @@ class Autoplay {
     bool AfterFrame();
 
     const AutoplayStats& Stats() const { return stats_; }
-    std::string ReportJson(uint32_t seed, double wallSeconds) const;
+    // `stateHash`: the battle's state hash at the end (BattleStateHashHex).
+    std::string ReportJson(uint32_t seed, double wallSeconds, const std::string& stateHash) const;
 
     // The steering of one frame, from the character's position (exposed for tests).
     Vec2 Steer() const;
@@ -58,7 +59,6 @@ class Autoplay {
   private:
     std::string gun_;
     AutoplayStats stats_;
-    GameObject* probe_ = nullptr;
     bool complete_ = false;
     bool failed_ = false;
     bool strafeLeft_ = true;

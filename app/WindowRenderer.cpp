@@ -5,7 +5,7 @@
 
 namespace gw {
 
-// The window backend of desktop builds: SDL2 with OpenGL ES 3.0.
+// The window backend of desktop builds: OpenGL ES 3.0 in an SDL2 window.
 std::unique_ptr<Renderer> MakeWindowRenderer() {
     return std::make_unique<GlesRenderer>();
 }

@@ -64,6 +64,8 @@ class GlobalVar {
     static void ClearSeed();
     // Creates the generator. Called once, at boot.
     static void Init();
+    // The game's generator, to read its state (state hashes); null before its first use.
+    static const RandomStream* GeneratorOrNull() { return random ? &*random : nullptr; }
 
     // Uniform in [min, max): max is never returned; Random(n, n) is n.
     static int32_t Random(int32_t min, int32_t max);

@@ -14,8 +14,7 @@
 namespace gw {
 namespace {
 
-constexpr float kGhostScatter = 2.5f;  // radius of a ghost group around its start point
-constexpr float kFlowerRing = 6.0f;    // radius of a flower ring around the character
+constexpr float kFlowerRing = 6.0f;  // radius of a flower ring around the character
 
 void AppendTwoDigits(std::string& out, int value) {
     // "00" formatting: at least two digits, more when the minutes pass 99.

@@ -23,6 +23,10 @@ class Label;
 
 class Spawner : public Component {
   public:
+    // A ghost group is scattered this far around its start point; the level's layout keeps
+    // its start points at least this far inside the respawn volumes.
+    static constexpr float kGhostScatter = 2.5f;
+
     EnemyData enemyData;
     std::vector<Handle<Enemy>> ghosts;   // re-used by every ghost group
     std::vector<Handle<Enemy>> flowers;  // re-used by every flower ring

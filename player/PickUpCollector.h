@@ -4,7 +4,8 @@
 // every physics step, and collected in the step that starts with them within 0.25 units.
 //
 // Usage:
-//   collector.MagneticRadius(1.25f);   // battle start; the loot-range modifier raises it
+//   collector.MagneticRadius(PickUpCollector::kBaseRadius);  // battle start; the loot-range
+//                                                            // modifier raises it
 //   collector.MoveToPlayer();          // every physics step while the character lives
 
 #include <vector>
@@ -18,6 +19,10 @@ namespace gw {
 
 class PickUpCollector : public Component {
   public:
+    // The magnet's radius at the start of every battle, before the loot-range modifier; the
+    // scene builds the volume at this size and the hub's reset sets it again.
+    static constexpr float kBaseRadius = 1.25f;
+
     Handle<SphereCollider> magnetCollider;
     std::vector<Handle<PickUpObject>> movable;  // in the order they touched the magnet
     std::vector<Handle<PickUpObject>> remove;   // collected in this step

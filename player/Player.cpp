@@ -58,7 +58,7 @@ void Player::_Reset() {
         controller->CalculateSpeedBuff();
     }
     if (PickUpCollector* collector = pickUpCollector.Get()) {
-        collector->MagneticRadius(1.25f);
+        collector->MagneticRadius(PickUpCollector::kBaseRadius);
     }
 }
 

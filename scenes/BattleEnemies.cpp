@@ -30,8 +30,6 @@
 namespace gw {
 namespace {
 
-constexpr float kGhostScatter = 2.5f;  // the spawner scatters a ghost group this far
-
 std::string ShapeList() {
     std::string list;
     for (const std::string& s : EnemyShapes()) {
@@ -168,10 +166,11 @@ bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string&
         layout.Fail("spawnRadius", "less than respawnInner (" + Shown(l.respawnInner) +
                                        "), found " + Shown(l.spawnRadius));
     }
-    if (l.ghostStartRadius + kGhostScatter >= l.respawnInner) {
-        layout.Fail("ghostStartRadius", "less than respawnInner - 2.5 (" +
-                                            Shown(l.respawnInner - kGhostScatter) + "), found " +
-                                            Shown(l.ghostStartRadius));
+    if (l.ghostStartRadius + Spawner::kGhostScatter >= l.respawnInner) {
+        layout.Fail("ghostStartRadius", "less than respawnInner - " +
+                                            Shown(Spawner::kGhostScatter) + " (" +
+                                            Shown(l.respawnInner - Spawner::kGhostScatter) +
+                                            "), found " + Shown(l.ghostStartRadius));
     }
     if (!file.Ok()) {
         error = file.Error();
@@ -348,25 +347,6 @@ void BuildRespawnVolumes(Runtime& rt, Transform* parent, const LevelLayoutConten
     }
 }
 
-Label& BuildClockLabel(Runtime& rt) {
-    GameObject& canvasObject = rt.CreateObject("LevelClockCanvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = 1;
-    GameObject& clock = rt.CreateObject("LevelClock", &canvasObject.transform());
-    RectTransform& rect = clock.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.pivot = {0.5f, 1.0f};
-    rect.anchoredPosition = {0.0f, -190.0f};
-    rect.sizeDelta = {320.0f, 80.0f};
-    Label& label = clock.AddComponent<Label>();
-    label.fontSize = 64.0f;
-    label.alignment = TextAlign::MiddleCenter;
-    label.SetText("00:00");
-    return label;
-}
-
 }  // namespace
 
 Template MakeEnemyTemplate(const EnemyKindContent& kind, int enemyLayer) {
@@ -388,7 +368,6 @@ BattleEnemies BuildBattleEnemies(Runtime& rt, const BattleEnemiesSetup& setup) {
     manager.spawner = spawner;
     result.enemyManager = &manager;
     result.spawner = &spawner;
-    spawner.timerTMP = BuildClockLabel(rt);
 
     LevelContent content;
     std::string error;

@@ -2,8 +2,8 @@
 // The enemy side of the battle scene, from content: the enemy kinds (content/enemies/*.json)
 // become templates with their model, animator and numbers; the level (content/level.json)
 // becomes the spawner's data, its ghost, flower and dragon sets, the spawn and ghost points
-// that travel with the character, the respawn volumes around them, the enemy parent, the
-// clock label and the registry.
+// that travel with the character, the respawn volumes around them, the enemy parent and
+// the registry. The clock label the spawner keeps belongs to the HUD.
 //
 // Usage (the battle scene builder):
 //   LevelManager& level = CreateLevelManager(runtime);        // the scene's first object

@@ -4,6 +4,7 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/FlashEffect.h"
+#include "enemies/Spawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -167,7 +168,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
 
     GameObject& magnetObject = runtime.CreateObject("Magnet", &character.transform());
     magnetObject.SetLayer(layers::Magnet);
-    auto& magnet = magnetObject.AddComponent<SphereCollider>(1.25f);
+    auto& magnet = magnetObject.AddComponent<SphereCollider>(PickUpCollector::kBaseRadius);
     magnet.SetTrigger(true);
 
     auto& animator = scene.rig.model->AddComponent<Animator>();
@@ -238,7 +239,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     light.fogStart = content.floor.fogStart;
     light.fogEnd = content.floor.fogEnd;
 
-    scene.hud = BuildBattleHud(runtime, content.hud);
+    const UiKit kit(LoadUiStylesOrShipped(options.contentFolder));
+    scene.hud = BuildBattleHud(runtime, content.hud, kit);
+    enemies.spawner->timerTMP = *scene.hud.clock;
     vitals.healthBar = *scene.hud.healthBar;
     vitals.levelBar = *scene.hud.levelBar;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/UiKit.h"
 #include "world/DamageText.h"
 #include "world/HealthBar.h"
 #include "world/LevelBar.h"
@@ -17,109 +18,85 @@
 namespace gw {
 namespace {
 
-GameObject& UiObject(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
-                     Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& go = parent.runtime().CreateObject(name, &parent.transform());
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return go;
-}
+// Canvas units of the reference canvas between the HUD's rows.
+constexpr float kRowGap = 16.0f;
+constexpr float kLevelBarHeight = 56.0f;
+constexpr Vec2 kHealthBarSize{520.0f, 64.0f};
+constexpr Vec2 kClockSize{320.0f, 80.0f};
+constexpr Vec2 kHudNumberSize{220.0f, 60.0f};
+// The hit and heal numbers rise from beside the health bar's right end, so they never
+// cover the health label they report on.
+constexpr float kHudNumberGap = 120.0f;
 
-GameObject& Stretched(GameObject& parent, const char* name, Vec2 inset = {0.0f, 0.0f}) {
-    return UiObject(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, -2.0f * inset);
-}
-
-Image& AddImage(GameObject& go, Color color, std::string_view sprite = {}) {
-    auto& image = go.AddComponent<Image>();
-    image.color = color;
-    image.sprite = std::string(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-Image& AddFill(GameObject& go, Color color) {
-    Image& image = AddImage(go, color, sprites::kRound);
-    image.type = ImageType::Filled;
-    image.fillAmount = 1.0f;
-    return image;
-}
-
-Label& AddLabel(GameObject& go, float size, TextAlign alignment) {
-    auto& label = go.AddComponent<Label>();
-    label.fontSize = size;
-    label.alignment = alignment;
-    return label;
-}
-
-Joystick& BuildJoystick(GameObject& canvas, bool follow) {
-    // The touch zone is the lower part of the screen; it is drawn first so that buttons
-    // added later over it take their presses.
-    GameObject& zone =
-        UiObject(canvas, "Joystick", {0, 0}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Image& zoneImage = AddImage(zone, Color::Clear());
-    zoneImage.raycastTarget = true;
-    GameObject& base =
-        UiObject(zone, "Base", {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
-    AddImage(base, Color{1.0f, 1.0f, 1.0f, 0.18f}, sprites::kRound);
-    GameObject& handle =
-        UiObject(base, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
-    AddImage(handle, Color{1.0f, 1.0f, 1.0f, 0.55f}, sprites::kRound);
+Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
+    // The touch area is the whole screen, so a finger going down anywhere that is not a
+    // button places the stick under it; it is built first (drawn first) so that buttons
+    // added later over it take their presses. At rest the base waits in the middle of the
+    // joystick's band, which the rest of the HUD keeps clear.
+    GameObject& zone = kit.Group(*screen.safe, {Anchor::Stretch}, "Joystick");
+    Image& touch = zone.AddComponent<Image>();
+    touch.color = Color::Clear();
+    touch.raycastTarget = true;
+    const float rest = kit.Styles().joystickZoneHeight * 0.5f;
+    Image& base = kit.Image(zone, sprites::kRound, Color{1.0f, 1.0f, 1.0f, 0.18f},
+                            {Anchor::Bottom, {280.0f, 280.0f}});
+    base.gameObject().SetName("Base");
+    // The joystick moves the base by its centre.
+    base.gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    base.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0.0f, rest};
+    Image& handle = kit.Image(base.gameObject(), sprites::kRound, Color{1.0f, 1.0f, 1.0f, 0.55f},
+                              {Anchor::Center, {120.0f, 120.0f}});
+    handle.gameObject().SetName("Handle");
     auto& stick = zone.AddComponent<Joystick>();
-    stick.baseRect = base.GetComponent<RectTransform>();
-    stick.handleRect = handle.GetComponent<RectTransform>();
+    stick.baseRect = base.gameObject().GetComponent<RectTransform>();
+    stick.handleRect = handle.gameObject().GetComponent<RectTransform>();
     stick.radius = 120.0f;
     stick.followFinger = follow;
     return stick;
 }
 
-LevelBar& BuildLevelBar(GameObject& canvas, const HudContent& c) {
-    GameObject& bar = UiObject(canvas, "LevelBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-56, 46});
-    AddImage(bar, c.levelBackColor, sprites::kRound);
-    GameObject& fill = Stretched(bar, "Fill", {5, 5});
-    Image& fillImage = AddFill(fill, c.levelColor);
-    GameObject& text = Stretched(bar, "Label");
-    Label& label = AddLabel(text, 34, TextAlign::MiddleCenter);
-    auto& levelBar = bar.AddComponent<LevelBar>();
-    levelBar.frontImage = fillImage;
-    levelBar.levelTMP = label;
-    fillImage.fillAmount = 0.0f;
+LevelBar& BuildLevelBar(const UiKit& kit, GameObject& page, const HudContent& c) {
+    const float margin = kit.Styles().edgeMargin;
+    UiBar bar = kit.Bar(page, {Anchor::TopStretch, {0.0f, kLevelBarHeight}, {margin, margin}},
+                        c.levelColor, c.levelBackColor);
+    bar.object->SetName("LevelBar");
+    bar.fill->fillAmount = 0.0f;
+    auto& levelBar = bar.object->AddComponent<LevelBar>();
+    levelBar.frontImage = *bar.fill;
+    levelBar.levelTMP = *bar.label;
     return levelBar;
 }
 
-HealthBar& BuildHealthBar(GameObject& canvas, const HudContent& c) {
-    GameObject& bar =
-        UiObject(canvas, "HealthBar", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -92}, {560, 58});
-    AddImage(bar, c.barBackColor, sprites::kRound);
-    GameObject& hp = Stretched(bar, "HealthFill", {6, 6});
-    Image& hpImage = AddFill(hp, c.healthColor);
-    // The shield runs as a thinner band along the bottom of the bar, over the health.
-    GameObject& shield = UiObject(bar, "ShieldFill", {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-12, 14});
-    Image& shieldImage = AddFill(shield, c.shieldColor);
-    shieldImage.fillAmount = 0.0f;
-    GameObject& text = Stretched(bar, "Label");
-    Label& label = AddLabel(text, 38, TextAlign::MiddleCenter);
+HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& c) {
+    const float margin = kit.Styles().edgeMargin;
+    UiBar bar =
+        kit.Bar(page, {Anchor::Top, kHealthBarSize, {0.0f, margin + kLevelBarHeight + kRowGap}},
+                c.healthColor, c.barBackColor);
+    bar.object->SetName("HealthBar");
+    // The shield runs as a thinner band along the bottom of the bar, over the health and
+    // under the label: a child of the health fill draws after it and before the label.
+    Image& shield =
+        kit.Fill(bar.fill->gameObject(), {Anchor::BottomStretch, {0.0f, 14.0f}}, c.shieldColor);
+    shield.gameObject().SetName("ShieldFill");
+    shield.fillAmount = 0.0f;
 
-    auto& healthBar = bar.AddComponent<HealthBar>();
-    healthBar.frontHPImage = hpImage;
-    healthBar.frontShieldImage = shieldImage;
-    healthBar.heathTMP = label;
+    auto& healthBar = bar.object->AddComponent<HealthBar>();
+    healthBar.frontHPImage = *bar.fill;
+    healthBar.frontShieldImage = shield;
+    healthBar.heathTMP = *bar.label;
     healthBar.damageColor = c.damageColor;
     healthBar.healColor = c.healColor;
 
-    // The numbers rise beside the bar's right end, in the canvas's own units, so they never
-    // cover the health label they report on.
-    GameObject& point =
-        UiObject(bar, "DamagePoint", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {110, -10}, {0, 0});
+    GameObject& point = kit.Group(
+        *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -10.0f}}, "DamagePoint");
     healthBar.damageTransform = point;
     for (int i = 0; i < c.hudNumbers; ++i) {
-        GameObject& number =
-            UiObject(point, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60});
-        Label& numberLabel = AddLabel(number, 46, TextAlign::MiddleCenter);
+        Label& label = kit.Label(point, "", TextStyle::Heading, {Anchor::Center, kHudNumberSize});
+        label.fontSize = 46.0f;
+        GameObject& number = label.gameObject();
+        number.SetName("Number");
         auto& damage = number.AddComponent<DamageText>();
-        damage.damageText = numberLabel;
+        damage.damageText = label;
         damage.speed = c.hudNumberSpeed;
         damage.hideTime = c.hudNumberLifetime;
         healthBar.damageText.emplace_back(damage);
@@ -128,18 +105,27 @@ HealthBar& BuildHealthBar(GameObject& canvas, const HudContent& c) {
     return healthBar;
 }
 
+Label& BuildClock(const UiKit& kit, GameObject& page) {
+    const float top =
+        kit.Styles().edgeMargin + kLevelBarHeight + kRowGap + kHealthBarSize.y + kRowGap;
+    Label& clock =
+        kit.Label(page, "00:00", TextStyle::Counter, {Anchor::Top, kClockSize, {0.0f, top}});
+    clock.alignment = TextAlign::MiddleCenter;
+    clock.gameObject().SetName("LevelClock");
+    return clock;
+}
+
 }  // namespace
 
-BattleHud BuildBattleHud(Runtime& runtime, const HudContent& content) {
+BattleHud BuildBattleHud(Runtime& runtime, const HudContent& content, const UiKit& kit) {
     BattleHud hud;
-    GameObject& root = runtime.CreateObject("Hud");
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
-    hud.canvas = &root;
-    hud.joystick = &BuildJoystick(root, content.joystickFollow);
-    hud.levelBar = &BuildLevelBar(root, content);
-    hud.healthBar = &BuildHealthBar(root, content);
+    hud.screen = kit.Screen(runtime, "Hud", 0, true);
+    hud.canvas = hud.screen.root;
+    GameObject& page = *hud.screen.safe;
+    hud.joystick = &BuildJoystick(kit, hud.screen, content.joystickFollow);
+    hud.levelBar = &BuildLevelBar(kit, page, content);
+    hud.healthBar = &BuildHealthBar(kit, page, content);
+    hud.clock = &BuildClock(kit, page);
     return hud;
 }
 
@@ -150,11 +136,20 @@ Template MakeDamageNumberTemplate(const HudContent& content) {
         canvas.worldSize = {260.0f, 80.0f};
         canvas.worldScale = 0.01f;
         canvas.sortingOrder = -1;  // under the HUD
-        GameObject& text = UiObject(root, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-40, 0});
-        Label& label = AddLabel(text, 62, TextAlign::MiddleCenter);
-        GameObject& icon =
-            UiObject(root, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {52, 52});
-        Image& iconImage = AddImage(icon, content.iconColor, content.numberIcons.at(0));
+        GameObject& text = root.runtime().CreateObject("Text", &root.transform());
+        RectTransform& textRect = text.AddComponent<RectTransform>();
+        ApplyPlace(textRect, {Anchor::Stretch, {}, {20.0f, 0.0f}});
+        textRect.anchoredPosition = {20.0f, 0.0f};
+        Label& label = text.AddComponent<Label>();
+        label.fontSize = 62.0f;
+        label.alignment = TextAlign::MiddleCenter;
+        GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());
+        ApplyPlace(icon.AddComponent<RectTransform>(),
+                   {Anchor::Left, {52.0f, 52.0f}, {8.0f, 0.0f}});
+        Image& iconImage = icon.AddComponent<Image>();
+        iconImage.color = content.iconColor;
+        iconImage.sprite = content.numberIcons.at(0);
+        iconImage.raycastTarget = false;
         auto& number = root.AddComponent<DamageText>();
         number.damageText = label;
         number.iconTypeDamage = iconImage;

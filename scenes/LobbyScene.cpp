@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
 
 namespace gw {
 namespace {
@@ -42,47 +43,30 @@ void BuildBootObject(Runtime& runtime) {
     manager.sceneController = controller;
 }
 
+void OnClickBattleButton() {
+    if (GameManager* manager = GameManager::instance.Get()) {
+        if (SceneController* controller = manager->sceneController.Get()) {
+            controller->LoadScene(kBattleScene, kFadeSeconds, kFadeWaitSeconds);
+        }
+    }
+}
+
 void BuildLobbyView(Runtime& runtime) {
     GameObject& cameraObject = runtime.CreateObject("Camera");
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.clearColor = {0.16f, 0.2f, 0.3f, 1.0f};
     runtime.CreateObject("Light").AddComponent<DirectionalLight>();
 
-    GameObject& canvasObject = runtime.CreateObject("LobbyCanvas");
-    canvasObject.AddComponent<Canvas>();
-
-    GameObject& title = runtime.CreateObject("Title", &canvasObject.transform());
-    auto& titleRect = AddRect(title);
-    titleRect.SetAnchors({0.0f, 0.62f}, {1.0f, 0.82f});
-    titleRect.sizeDelta = {0.0f, 0.0f};
-    auto& titleLabel = title.AddComponent<Label>();
-    titleLabel.fontSize = 140.0f;
-    titleLabel.alignment = TextAlign::MiddleCenter;
-    titleLabel.SetText("GUNWAKE");
-
-    GameObject& battle = runtime.CreateObject("BattleButton", &canvasObject.transform());
-    auto& battleRect = AddRect(battle);
-    battleRect.SetAnchors({0.5f, 0.22f}, {0.5f, 0.22f});
-    battleRect.sizeDelta = {620.0f, 170.0f};
-    auto& battleImage = battle.AddComponent<Image>();
-    battleImage.sprite = "rounded";
-    battleImage.color = Color::FromBytes(240, 170, 40);
-    auto& battleButton = battle.AddComponent<Button>();
-    battleButton.argument = kBattleScene;
-    battleButton.onClick.Subscribe(battle, [](int scene) {
-        if (GameManager* manager = GameManager::instance.Get()) {
-            if (SceneController* controller = manager->sceneController.Get()) {
-                controller->LoadScene(scene, kFadeSeconds, kFadeWaitSeconds);
-            }
-        }
-    });
-    GameObject& caption = runtime.CreateObject("Caption", &battle.transform());
-    AddRect(caption).Stretch();
-    auto& captionLabel = caption.AddComponent<Label>();
-    captionLabel.fontSize = 80.0f;
-    captionLabel.alignment = TextAlign::MiddleCenter;
-    captionLabel.SetColor(Color::FromBytes(40, 24, 8));
-    captionLabel.SetText("BATTLE");
+    const UiKit kit(LoadUiStylesOrShipped());
+    const UiScreen screen = kit.Screen(runtime, "LobbyCanvas");
+    GameObject& page = *screen.safe;
+    Label& title = kit.Label(page, "GUNWAKE", TextStyle::Title,
+                             {Anchor::Top, {1000.0f, 180.0f}, {0.0f, 340.0f}});
+    title.fontSize = 140.0f;
+    UiButton battle =
+        kit.Button(page, "BATTLE", [] { OnClickBattleButton(); }, ButtonStyle::Primary,
+                   {Anchor::Bottom, {620.0f, 170.0f}, {0.0f, 340.0f}});
+    battle.object->SetName("BattleButton");
 }
 
 }  // namespace

@@ -22,4 +22,21 @@ if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($game_alt
   echo "$hits" >&2
   status=1
 fi
+# SDL lives in platform/sdl alone (window, events, devices); GL calls in the GLES backend
+# (and its benchmark, which waits for the GPU).
+code_dirs=(platform app scenes tests "${existing[@]}")
+present=()
+for d in "${code_dirs[@]}"; do [[ -d $d ]] && present+=("$d"); done
+if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]SDL" "${present[@]}" 2>/dev/null |
+          grep -v -E "^platform/sdl/"); then
+  echo "SDL is included only in platform/sdl:" >&2
+  echo "$hits" >&2
+  status=1
+fi
+if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](GL/|GLES|EGL|KHR/)" "${present[@]}" 2>/dev/null |
+          grep -v -E "^(platform/render/gles3|tests/bench)/"); then
+  echo "GL is included only in platform/render/gles3:" >&2
+  echo "$hits" >&2
+  status=1
+fi
 exit $status

@@ -320,4 +320,25 @@ std::string ContentPath(const std::string& relative) {
     return ContentFolder() + "/" + relative;
 }
 
+std::string ResourcePath(const std::string& relative) {
+    const std::string first = ContentPath(relative);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(first, ec)) {
+        return first;
+    }
+    std::vector<std::filesystem::path> roots;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        roots.push_back(exe.parent_path() / "content");
+    }
+    roots.emplace_back(GUNWAKE_BUILD_CONTENT_DIR);
+    for (const std::filesystem::path& root : roots) {
+        const std::filesystem::path candidate = root / relative;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+    return first;
+}
+
 }  // namespace gw

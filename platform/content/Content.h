@@ -99,4 +99,9 @@ class ContentFile {
 std::string ContentFolder();
 std::string ContentPath(const std::string& relative);
 
+// Any file the game ships (JSON, fonts): the first of the content folder, a content/
+// folder beside the executable, and the build tree's content/ (where the build copies the
+// fonts) that holds it; else the content folder's path, so an error names it there.
+std::string ResourcePath(const std::string& relative);
+
 }  // namespace gw

@@ -23,6 +23,7 @@ struct State {
     Vec2 stick{0.0f};
     Vec2 scripted{0.0f};
     bool warnedAxisName = false;
+    bool focused = true;
     std::vector<Joystick*> joysticks;  // scratch
 };
 
@@ -94,14 +95,25 @@ void Input::FeedKey(Key key, bool isDown) {
 }
 
 void Input::FeedPointerDown(int pointerId, Vec2 windowPosition) {
+    PointerDownAt(pointerId, ToUi(windowPosition));
+}
+
+void Input::FeedPointerMove(int pointerId, Vec2 windowPosition) {
+    PointerMoveAt(pointerId, ToUi(windowPosition));
+}
+
+void Input::FeedPointerUp(int pointerId, Vec2 windowPosition) {
+    PointerUpAt(pointerId, ToUi(windowPosition));
+}
+
+void Input::PointerDownAt(int pointerId, Vec2 ui) {
     if (FindPointer(pointerId)) {
-        FeedPointerUp(pointerId, windowPosition);  // a lost release ends the old press
+        PointerUpAt(pointerId, ui);  // a lost release ends the old press
     }
     PointerState* slot = FindPointer(-1);
     if (!slot) {
         return;
     }
-    const Vec2 ui = ToUi(windowPosition);
     slot->id = pointerId;
     slot->position = ui;
     slot->held = true;
@@ -109,21 +121,20 @@ void Input::FeedPointerDown(int pointerId, Vec2 windowPosition) {
     S().pendingPointerEdge = true;
 }
 
-void Input::FeedPointerMove(int pointerId, Vec2 windowPosition) {
+void Input::PointerMoveAt(int pointerId, Vec2 ui) {
     PointerState* p = FindPointer(pointerId);
     if (!p) {
         return;  // a mouse moving with no button held
     }
-    p->position = ToUi(windowPosition);
+    p->position = ui;
     Dispatcher().PointerMove(pointerId, p->position, S().screenSize);
 }
 
-void Input::FeedPointerUp(int pointerId, Vec2 windowPosition) {
+void Input::PointerUpAt(int pointerId, Vec2 ui) {
     PointerState* p = FindPointer(pointerId);
     if (!p) {
         return;
     }
-    const Vec2 ui = ToUi(windowPosition);
     *p = PointerState{};
     Dispatcher().PointerUp(pointerId, ui, S().screenSize);
     S().pendingPointerEdge = true;
@@ -143,6 +154,52 @@ void Input::FeedGamepadStick(Vec2 stick) {
 
 void Input::SetScriptedAxes(Vec2 axes) {
     S().scripted = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
+}
+
+void Input::Apply(const InputRecord& record) {
+    State& s = S();
+    if (record.screenSize.x > 0.0f && record.screenSize.y > 0.0f) {
+        s.screenSize = record.screenSize;
+    }
+    if (s.focused != record.focused) {
+        s.focused = record.focused;
+        if (!s.focused) {
+            ReleaseAll();  // a press must not stick while the window is away
+        }
+    }
+    FeedGamepadStick(record.padStick);
+    for (const InputEvent& e : record.events) {
+        switch (e.type) {
+            case InputEventType::KeyDown:
+                FeedKey(e.key, true);
+                break;
+            case InputEventType::KeyUp:
+                FeedKey(e.key, false);
+                break;
+            case InputEventType::PointerDown:
+                PointerDownAt(e.pointerId, CanvasToPixels(e.position, s.screenSize));
+                break;
+            case InputEventType::PointerMove:
+                PointerMoveAt(e.pointerId, CanvasToPixels(e.position, s.screenSize));
+                break;
+            case InputEventType::PointerUp:
+                PointerUpAt(e.pointerId, CanvasToPixels(e.position, s.screenSize));
+                break;
+        }
+    }
+}
+
+bool Input::HasFocus() {
+    return S().focused;
+}
+
+void InputFrame::BeginFrame() {
+    Input::Apply(record);
+    Input::BeginFrame();
+}
+
+void InputFrame::EndFrame() {
+    Input::EndFrame();
 }
 
 void Input::BeginFrame() {
@@ -185,6 +242,7 @@ void Input::Reset() {
     s.pointers = {};
     s.pendingPointerEdge = s.pointerEdge = false;
     s.stick = s.scripted = {0.0f, 0.0f};
+    s.focused = true;
     s.screenSize = size;
     gamepadDeadZone = 0.2f;
 }

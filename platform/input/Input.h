@@ -3,10 +3,11 @@
 // left stick and the on-screen joysticks, fed by a backend (SDL on desktop and Android, a
 // script in tests and the bot) and read by the game through this facade.
 //
-// Frame rules (the app's loop):
+// Frame rules: the app pumps its input source into an InputRecord between frames; the
+// runtime then runs InputFrame at the start of the frame:
+//   Input::Apply(record);  // presses reach the UI here, inside the frame
 //   Input::BeginFrame();   // key and pointer edges fed since the last frame become "this frame"
-//   renderer.PumpEvents(); // the backend feeds events (they count from the next frame)
-//   runtime.Frame(dt);     // the game reads GetAxis / GetKeyDown / GetKey
+//   ... the frame ...      // the game reads GetAxis / GetKeyDown / GetKey
 //   Input::EndFrame();     // this frame's edges are spent
 // So GetKeyDown is true in exactly one frame per press, even when the key went down and
 // up within one poll, and a press fed in the middle of a frame (the bot) counts next frame.
@@ -23,8 +24,10 @@
 
 #include <string_view>
 
+#include "platform/input/InputRecord.h"
 #include "platform/input/Key.h"
 #include "platform/math/Vector.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/PointerDispatcher.h"
 
 namespace gw {
@@ -53,8 +56,14 @@ class Input {
     static void FeedGamepadStick(Vec2 stick);
     // Axes set directly (the bot, tests); zero when not driven.
     static void SetScriptedAxes(Vec2 axes);
+    // Feeds one frame's record: screen size, focus (losing it lets go of everything), the
+    // stick, then keys and pointers in the order they happened.
+    static void Apply(const InputRecord& record);
     static void BeginFrame();
     static void EndFrame();
+    // False from a record that said the window went to the background until one says it
+    // came back.
+    static bool HasFocus();
     // Lets go of every key, pointer and stick (focus lost); handlers are told.
     static void ReleaseAll();
     // Back to the state of a fresh process (tests); keeps the screen size.
@@ -74,6 +83,23 @@ class Input {
 
     static float gamepadDeadZone;  // radial, 0..1
     static PointerDispatcher& Dispatcher();
+
+  private:
+    static void PointerDownAt(int pointerId, Vec2 ui);
+    static void PointerMoveAt(int pointerId, Vec2 ui);
+    static void PointerUpAt(int pointerId, Vec2 ui);
+};
+
+// Applies a record inside each frame of a runtime: set the record, then run the frame.
+//   InputFrame input;
+//   runtime.SetFrameInput(&input);
+//   source.Pump(input.record);
+//   runtime.Frame(dt);
+class InputFrame final : public FrameInput {
+  public:
+    InputRecord record;
+    void BeginFrame() override;
+    void EndFrame() override;
 };
 
 }  // namespace gw

@@ -120,23 +120,29 @@ Quat Euler(float x, float y, float z) {
 }
 
 Vec3 EulerAngles(Quat q) {
-    // Inverse of Euler(): R = Ry * Rx * Rz.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // m[col][row]
-    const float sinX = Clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // Inverse of Euler(): R = Ry * Rx * Rz, so R's third column is (cx sy, -sx, cx cy) and
+    // its second row starts (sz cx, cz cx). The pitch comes from atan2 rather than asin,
+    // which loses most of its precision near straight up and down.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const float x = std::atan2(-m[2][1], cosX);
     float y;
     float z;
-    if (std::fabs(sinX) < 0.9999f) {
+    if (cosX > 1e-5f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
+        // Straight up or down, yaw and roll turn about the same axis: all of it goes to yaw.
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     auto wrap = [](float rad) {
         float deg = std::fmod(rad * kRadToDeg, 360.0f);
-        return deg < 0.0f ? deg + 360.0f : deg;
+        if (deg < 0.0f) {
+            deg += 360.0f;
+        }
+        // A hair below zero plus 360 rounds to 360 in floats, outside [0, 360).
+        return deg >= 360.0f ? 0.0f : deg;
     };
     return {wrap(x), wrap(y), wrap(z)};
 }

@@ -4,7 +4,7 @@
 // Rules of use:
 // - Queries see the world as it was left by the last physics step, plus volumes enabled,
 //   resized or teleported (Rigidbody::SetPosition) since. A transform moved since the last
-//   step is not seen until the next one, unless SyncTransforms() is called first.
+//   step is not seen until the next one.
 // - Trigger volumes are hit by default; pass QueryTriggers::Ignore for solid volumes only.
 //   (Sight rays use the enemy mask, on which only the enemies' solid bodies sit.)
 // - The pointers in the results are valid until the end of the frame; keep a Handle to
@@ -53,9 +53,6 @@ class Physics {
     static int OverlapSphere(Vec3 centre, float radius, std::span<Collider*> results,
                              uint32_t layerMask = kAllLayers,
                              QueryTriggers triggers = QueryTriggers::Collide);
-
-    // Brings every body and volume to its transform now (otherwise done at the next step).
-    static void SyncTransforms();
 };
 
 }  // namespace gw

@@ -569,19 +569,6 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
 
 // ---- the step ----
 
-void PhysicsWorld::SyncTransforms() {
-    Impl& m = *impl_;
-    for (PhysicsVolume* v : m.live) {
-        const Transform& t = v->collider->transform();
-        const Vec3 position = t.Position();
-        const Quat rotation = t.Rotation();
-        if (position != v->lastPosition || rotation != v->lastRotation) {
-            Place(*v, position, rotation);
-            m.world.updateSingleAabb(v->object.get());
-        }
-    }
-}
-
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0.0f)) {
@@ -819,12 +806,6 @@ int Physics::OverlapSphere(Vec3 centre, float radius, std::span<Collider*> resul
                            uint32_t layerMask, QueryTriggers triggers) {
     const PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
     return world ? world->OverlapSphere(centre, radius, results, layerMask, triggers) : 0;
-}
-
-void Physics::SyncTransforms() {
-    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
-        world->SyncTransforms();
-    }
 }
 
 }  // namespace gw

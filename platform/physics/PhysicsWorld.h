@@ -70,7 +70,6 @@ class PhysicsWorld final : public PhysicsStepper {
                  uint32_t layerMask, QueryTriggers triggers) const;
     int OverlapSphere(Vec3 centre, float radius, std::span<Collider*> results, uint32_t layerMask,
                       QueryTriggers triggers) const;
-    void SyncTransforms();
 
   private:
     friend class Collider;

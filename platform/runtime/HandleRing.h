@@ -28,9 +28,8 @@ class HandleRing {
         items_.clear();
         head_ = 0;
     }
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
     size_t Size() const { return items_.size(); }
+    bool Empty() const { return items_.empty(); }
 
     // Joins the back of the queue.
     void PushBack(T& member) {

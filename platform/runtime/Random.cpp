@@ -49,6 +49,10 @@ double RandomStream::NextOpen01() {
     return (NextU32() >> 8) / 16777216.0;
 }
 
+const RandomStream& Random::Stream() {
+    return Global();
+}
+
 void Random::Seed(uint32_t seed) {
     Global().Seed(seed);
 }

@@ -18,6 +18,8 @@ class Random {
     static float Value();
     // Uniform point inside (or on) the unit circle.
     static Vec2 InsideUnitCircle();
+    // The generator itself, to read its state (state hashes).
+    static const class RandomStream& Stream();
 };
 
 // A small, fast, portable generator (xoshiro128**) for places that need their own stream.
@@ -30,6 +32,9 @@ class RandomStream {
     float NextClosed01();
     // [0, 1) with 1 excluded.
     double NextOpen01();
+    // The four words of state: equal states draw equal numbers from here on.
+    const uint32_t* State() const { return s_; }
+    static constexpr int kStateWords = 4;
 
   private:
     uint32_t s_[4];

@@ -407,6 +407,10 @@ void Runtime::RunFrameCallbacks() {
 void Runtime::Frame(double realDeltaSeconds) {
     inFrame_ = true;
     ++clock_.frameCount;
+    // Input first: a press that pauses the game takes this frame's time with it.
+    if (input_) {
+        input_->BeginFrame();
+    }
     clock_.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     clock_.realTime += realDeltaSeconds;
     const double capped = std::min(realDeltaSeconds, static_cast<double>(clock_.maximumDeltaTime));
@@ -426,6 +430,9 @@ void Runtime::Frame(double realDeltaSeconds) {
     RemoveDestroyed();
     if (pendingScene_ >= 0) {
         PerformSceneLoad();
+    }
+    if (input_) {
+        input_->EndFrame();
     }
     inFrame_ = false;
 }

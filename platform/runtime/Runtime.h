@@ -8,7 +8,7 @@
 //   reports triggers → pending starts, every active component's OnFrame in creation order →
 //   timed sequences resume → delayed destroys fall due → destroyed objects are removed →
 //   a requested scene load replaces every object not kept.
-// Input is polled by the caller before Frame(); drawing happens after it.
+// The frame's input is applied first (SetFrameInput); drawing happens after Frame().
 //
 // Usage:
 //   Runtime runtime;                       // becomes Runtime::Current()
@@ -38,6 +38,16 @@ class PhysicsStepper {
     virtual ~PhysicsStepper() = default;
     // Advances the world by `dt` and delivers trigger reports.
     virtual void Step(float dt) = 0;
+};
+
+// The frame's input plugs in here: BeginFrame runs first thing inside every frame (so a
+// button pressed this frame may ask for a scene load, which waits for the frame's end),
+// EndFrame last.
+class FrameInput {
+  public:
+    virtual ~FrameInput() = default;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
 };
 
 using SceneBuilder = std::function<void(class Runtime&)>;
@@ -79,6 +89,7 @@ class Runtime {
     SequenceScheduler& sequences() { return sequences_; }
     void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
     PhysicsStepper* Physics() const { return physics_; }
+    void SetFrameInput(FrameInput* input) { input_ = input; }
 
     bool KeepScreenAwake() const { return keepScreenAwake_; }
     void SetKeepScreenAwake(bool awake) { keepScreenAwake_ = awake; }
@@ -127,6 +138,7 @@ class Runtime {
     Clock clock_;
     SequenceScheduler sequences_;
     PhysicsStepper* physics_ = nullptr;
+    FrameInput* input_ = nullptr;
     double accumulator_ = 0.0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

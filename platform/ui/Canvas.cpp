@@ -21,6 +21,7 @@ std::vector<Registered>& Registry() {
 }
 
 long long g_nextRegistration = 1;
+ScreenInsets g_safeInsets;
 
 }  // namespace
 
@@ -28,15 +29,25 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
     if (IsWorldSpace()) {
         return 1.0f;
     }
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+    return ScaleFactorFor(referenceResolution, scaleMode, matchWidthOrHeight, screenSize);
+}
+
+float Canvas::ScaleFactorFor(Vec2 reference, CanvasScaleMode mode, float matchWeight,
+                             Vec2 screenSize) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screenSize.x <= 0.0f ||
         screenSize.y <= 0.0f) {
         return 1.0f;
     }
+    const float ratioWidth = screenSize.x / reference.x;
+    const float ratioHeight = screenSize.y / reference.y;
+    if (mode == CanvasScaleMode::Expand) {
+        return std::min(ratioWidth, ratioHeight);
+    }
     // Matching in log space keeps portrait and landscape symmetric: half way between a
     // factor 2 and a factor 0.5 is 1, not 1.25.
-    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
-    const float match = Clamp01(matchWidthOrHeight);
+    const float logWidth = std::log2(ratioWidth);
+    const float logHeight = std::log2(ratioHeight);
+    const float match = Clamp01(matchWeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
@@ -45,6 +56,49 @@ Vec2 Canvas::CanvasSize(Vec2 screenSize) const {
         return worldSize;
     }
     return screenSize / ScaleFactor(screenSize);
+}
+
+Rect Canvas::SafeRect(Vec2 screenSize) const {
+    if (IsWorldSpace()) {
+        return {-worldSize.x * 0.5f, -worldSize.y * 0.5f, worldSize.x, worldSize.y};
+    }
+    // Insets larger than the screen leave an empty rectangle, never a negative one.
+    const ScreenInsets& in = g_safeInsets;
+    const float left = std::clamp(in.left, 0.0f, screenSize.x);
+    const float bottom = std::clamp(in.bottom, 0.0f, screenSize.y);
+    const float right = std::clamp(screenSize.x - in.right, left, screenSize.x);
+    const float top = std::clamp(screenSize.y - in.top, bottom, screenSize.y);
+    return {left, bottom, right - left, top - bottom};
+}
+
+Rect Canvas::JoystickZone(Vec2 screenSize) const {
+    const Rect safe = SafeRect(screenSize);
+    if (IsWorldSpace() || joystickZoneHeight <= 0.0f) {
+        return {safe.x, safe.y, 0.0f, 0.0f};
+    }
+    const float height = std::min(joystickZoneHeight * ScaleFactor(screenSize), safe.height);
+    return {safe.x, safe.y, safe.width, height};
+}
+
+void Canvas::SetSafeAreaInsets(const ScreenInsets& insets) {
+    g_safeInsets = insets;
+}
+
+const ScreenInsets& Canvas::SafeAreaInsets() {
+    return g_safeInsets;
+}
+
+bool Canvas::FindJoystickZone(Vec2 screenSize, Rect* out) {
+    static std::vector<Canvas*> canvases;  // reused: the number code asks every frame
+    ActiveCanvases(canvases);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas* c = *it;
+        if (!c->IsWorldSpace() && c->joystickZoneHeight > 0.0f) {
+            *out = c->JoystickZone(screenSize);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Canvas::OnEnable() {

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasLayout.h"
 
+#include <algorithm>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -13,12 +15,32 @@ T* EnabledComponent(const GameObject& object) {
     return c && c->Enabled() ? c : nullptr;
 }
 
+// The largest factor up to 1 by which a rectangle of `size` scaled about its pivot at
+// `pivotPos` stays inside a parent of `parentSize` (all in the parent's units).
+float FitFactor(Vec2 pivotPos, Vec2 pivot, Vec2 size, Vec2 parentSize) {
+    float fit = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float below = pivot[axis] * size[axis];
+        const float above = (1.0f - pivot[axis]) * size[axis];
+        if (below > 0.0f) {
+            fit = std::min(fit, pivotPos[axis] / below);
+        }
+        if (above > 0.0f) {
+            fit = std::min(fit, (parentSize[axis] - pivotPos[axis]) / above);
+        }
+    }
+    // A pivot outside the parent cannot be fitted by scaling; keep it visible and tiny
+    // rather than mirrored.
+    return std::max(fit, 0.01f);
+}
+
 }  // namespace
 
 void CanvasLayout::Build(Canvas& canvas, Vec2 screenSize) {
     elements_.clear();
     canvas_ = &canvas;
     scale_ = canvas.ScaleFactor(screenSize);
+    screenSize_ = screenSize;
     GameObject& root = canvas.gameObject();
     if (!root.ActiveInHierarchy()) {
         return;
@@ -63,7 +85,12 @@ void CanvasLayout::Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, 
             continue;
         }
         Rect local;
-        if (group) {
+        if (childRt->fitSafeArea && !canvas_->IsWorldSpace()) {
+            // The safe rectangle is in screen pixels; bring it into this parent's frame.
+            const Rect safe = canvas_->SafeRect(screenSize_);
+            const Vec2 min = (safe.Min() - origin) / unit;
+            local = {min.x, min.y, safe.width / unit.x, safe.height / unit.y};
+        } else if (group) {
             const float h = group->ChildHeightOf(*childRt);
             local = group->PlaceChild(size, cursor, {childRt->sizeDelta.x, h});
             cursor -= h + group->spacing;
@@ -72,8 +99,12 @@ void CanvasLayout::Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, 
         }
         // Scale about the child's pivot: the pivot stays where the layout put it.
         const Vec3 s3 = child.transform().LocalScale();
-        const Vec2 childUnit = unit * Vec2(s3.x, s3.y);
+        Vec2 childUnit = unit * Vec2(s3.x, s3.y);
         const Vec2 pivotLocal = local.Min() + childRt->pivot * local.Size();
+        if (childRt->shrinkToFit) {
+            childUnit *=
+                FitFactor(pivotLocal, childRt->pivot, local.Size() * Vec2(s3.x, s3.y), size);
+        }
         const Vec2 pivotOut = origin + unit * pivotLocal;
         const Vec2 childOrigin = pivotOut - childRt->pivot * local.Size() * childUnit;
         Visit(child, childOrigin, childUnit, local.Size(), depth + 1);

@@ -60,6 +60,7 @@ class CanvasLayout {
     void Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, int depth);
     Canvas* canvas_ = nullptr;
     float scale_ = 1.0f;
+    Vec2 screenSize_{0.0f};
     std::vector<UiElement> elements_;
 };
 

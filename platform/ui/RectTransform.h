@@ -55,6 +55,13 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f};
     Vec2 sizeDelta{100.0f, 100.0f};
+    // Lays out as the screen's safe area (Canvas::SafeRect), whatever the parent, ignoring
+    // the anchors and sizes above: the root of a page that must stay clear of a notch.
+    bool fitSafeArea = false;
+    // When the rectangle (after the Transform's scale) reaches past its parent's, it and
+    // its children are scaled down about the pivot until it fits: a panel authored for a
+    // tall screen still shows whole on a short one, labels included.
+    bool shrinkToFit = false;
 
     void SetAnchors(Vec2 min, Vec2 max) {
         anchorMin = min;

@@ -23,6 +23,13 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
         {{"--frames", "ten"}, false, 2, "--frames"},
         {{"--frames", "-3"}, false, 2, "--frames"},
         {{"--scene", "5"}, false, 2, "--scene"},
+        {{"--window", "1280x720"}, true, 0, ""},
+        {{"--window", "12x"}, false, 2, "--window"},
+        {{"--window", "540x960x2"}, false, 2, "--window"},
+        {{"--window", "wide"}, false, 2, "--window"},
+        {{"--window", "0x960"}, false, 2, "--window"},
+        {{"--window", "-540x960"}, false, 2, "--window"},
+        {{"--window", "540x99999999999"}, false, 2, "--window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -36,6 +43,17 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
             EXPECT_NE(err.str().find("Usage"), std::string::npos) << "usage follows the error";
         }
     }
+}
+
+TEST(AppOptionsTest, TheWindowOpensPortraitUnlessToldOtherwise) {
+    AppOptions options;
+    std::ostringstream out, err;
+    ASSERT_TRUE(ParseAppOptions({}, options, out, err).run);
+    EXPECT_EQ(options.windowWidth, 540);
+    EXPECT_EQ(options.windowHeight, 960);
+    ASSERT_TRUE(ParseAppOptions({"--window", "1280x720"}, options, out, err).run);
+    EXPECT_EQ(options.windowWidth, 1280);
+    EXPECT_EQ(options.windowHeight, 720);
 }
 
 TEST(AppOptionsTest, HeadlessRunStopsAfterTheFrames) {

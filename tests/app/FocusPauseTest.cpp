@@ -6,33 +6,33 @@
 
 #include "app/App.h"
 #include "core/GlobalVar.h"
+#include "platform/input/InputRecord.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 
 namespace gw {
 namespace {
 
-// A headless backend whose window is in the background for frames [lostFrom, lostUntil).
-class FocusScriptRenderer final : public Renderer {
+// A headless backend that notes the time scale of every frame it draws.
+class TimeScaleRenderer final : public Renderer {
   public:
-    FocusScriptRenderer(int lostFrom, int lostUntil) : lostFrom_(lostFrom), lostUntil_(lostUntil) {}
     bool Open(const WindowOptions&, std::string*) override { return true; }
-    bool PumpEvents() override { return true; }
-    void Render(Runtime& runtime) override {
-        timeScales.push_back(runtime.clock().timeScale);
-        ++frame_;
-    }
+    void Render(Runtime& runtime) override { timeScales.push_back(runtime.clock().timeScale); }
     bool SaveScreenshot(const std::string&, std::string*) override { return false; }
-    bool HasFocus() const override { return frame_ < lostFrom_ || frame_ >= lostUntil_; }
     bool IsHeadless() const override { return true; }
 
     std::vector<float> timeScales;
-
-  private:
-    int lostFrom_;
-    int lostUntil_;
-    int frame_ = 0;
 };
+
+// The window is in the background for frames [lostFrom, lostUntil).
+RecordedInput FocusScript(int frames, int lostFrom, int lostUntil) {
+    std::vector<InputRecord> records(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        records[static_cast<size_t>(i)].screenSize = {540, 960};
+        records[static_cast<size_t>(i)].focused = i < lostFrom || i >= lostUntil;
+    }
+    return RecordedInput(std::move(records));
+}
 
 TEST(FocusPauseTest, ABattleInABackgroundWindowStandsStillAndEasesBackAfterwards) {
     const auto folder = std::filesystem::temp_directory_path() / "gunwake-focus-test";
@@ -41,9 +41,10 @@ TEST(FocusPauseTest, ABattleInABackgroundWindowStandsStillAndEasesBackAfterwards
     options.frames = 200;
     options.seed = 5;
     options.dataDir = folder.string();
-    FocusScriptRenderer renderer(60, 120);
+    TimeScaleRenderer renderer;
+    RecordedInput input = FocusScript(200, 61, 120);
     std::ostringstream err;
-    ASSERT_EQ(RunGame(options, renderer, err), 0) << err.str();
+    ASSERT_EQ(RunGame(options, renderer, err, &input), 0) << err.str();
     ASSERT_EQ(renderer.timeScales.size(), 200u);
     EXPECT_EQ(renderer.timeScales[59], 1.0f);
     EXPECT_EQ(renderer.timeScales[61], 0.0f) << "focus lost: the game pauses";

@@ -70,8 +70,10 @@ bool FontAtlas::Load(const std::vector<std::string>& paths, std::string* error) 
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             stbtt_PackEnd(&pack);
-            *error = "font '" + path +
-                     "' is missing (install the fonts-dejavu-core package: bash scripts/setup.sh)";
+            *error =
+                "font '" + path +
+                "' is missing (the build copies it into content/fonts from the fonts-dejavu-core "
+                "package: bash scripts/setup.sh, then build again)";
             return false;
         }
         std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),

@@ -1,7 +1,6 @@
 #include "platform/render/gles3/GlesRenderer.h"
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "platform/animation/LineRenderer.h"
 #include "platform/animation/ParticleSystem.h"
+#include "platform/content/Content.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -21,25 +21,18 @@
 #include "platform/render/gles3/EffectCollector.h"
 #include "platform/render/gles3/MeshBatcher.h"
 #include "platform/render/gles3/Screenshot.h"
-#include "platform/render/gles3/SdlInput.h"
 #include "platform/render/gles3/UiRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace gw {
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-constexpr const char* kNoDisplay =
-    "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-    "SDL_VIDEODRIVER=offscreen draws without one";
-
-bool DriverDrawsNowhere(const char* driver) {
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
+// Shipped with the content (the build copies them there).
+constexpr const char* kFontRegular = "fonts/DejaVuSans.ttf";
+constexpr const char* kFontBold = "fonts/DejaVuSans-Bold.ttf";
 
 // 1 (coarse) when the part's largest axis covers little of the screen at its distance.
 int DetailFor(const Mat4& model, Vec3 eye, float detailScale) {
@@ -105,12 +98,7 @@ void AddEffects(gles3::EffectCollector& effects, const Runtime& runtime, const C
 }  // namespace
 
 struct GlesRenderer::State {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool sdlStarted = false;
-    bool focused = true;
-    bool minimized = false;
-    bool fullscreen = false;
+    SdlWindow window;
     std::string gpu;
     // The frame is drawn here and copied to the window, so the last frame can always be
     // read back, whatever the window system did with its own buffers after presenting.
@@ -118,7 +106,6 @@ struct GlesRenderer::State {
     int frameWidth = 0, frameHeight = 0;
     gles3::MeshBatcher meshes;
     gles3::UiRenderer ui;
-    gles3::SdlInput input;
     gles3::EffectCollector effects;
     bool glReady = false;
 
@@ -157,71 +144,8 @@ bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
     std::string& err = error ? *error : scratch;
     Close();
     State& s = *state_;
-    // One press is one finger: touches must not also arrive as mouse clicks, nor clicks
-    // as touches.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-#ifndef __ANDROID__
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        // SDL would probe every window system, print their complaints and then draw
-        // nowhere; a player would see nothing.
-        err = kNoDisplay;
+    if (!s.window.Open(options, SdlWindowOptions{options_.vsync, options_.hidden}, &err)) {
         return false;
-    }
-#endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        err = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
-    }
-    s.sdlStarted = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if (DriverDrawsNowhere(driver) && !(requested && std::strcmp(requested, driver) == 0)) {
-        // SDL falls back to drawing nowhere when no display answers; a player would see
-        // nothing, so that is only done when asked for.
-        err = kNoDisplay;
-        Close();
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the offscreen framebuffer
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        s.fullscreen = true;
-    }
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!s.window) {
-        err = std::string("cannot open a window (") + driver + "): " + SDL_GetError();
-        Close();
-        return false;
-    }
-    s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context) {
-        err = std::string("cannot create an OpenGL ES 3.0 context (") + driver +
-              "): " + SDL_GetError();
-        Close();
-        return false;
-    }
-    SDL_GL_MakeCurrent(s.window, s.context);
-    if (options_.vsync && !DriverDrawsNowhere(driver)) {
-        // Adaptive sync tears a late frame instead of halving the rate; not every driver
-        // has it.
-        if (SDL_GL_SetSwapInterval(-1) != 0) {
-            SDL_GL_SetSwapInterval(1);
-        }
-    } else {
-        SDL_GL_SetSwapInterval(0);
     }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -232,18 +156,17 @@ bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
         return false;
     }
     s.glReady = true;
-    if (!s.meshes.Init(&err) || !s.ui.Init({kFontRegular, kFontBold}, &err)) {
+    if (!s.meshes.Init(&err) ||
+        !s.ui.Init({ResourcePath(kFontRegular), ResourcePath(kFontBold)}, &err)) {
         Close();
         return false;
     }
-    s.input.Open(s.window);
-    Log::Info(std::string("window: ") + driver + ", " + version + ", " + s.gpu);
+    Log::Info("window: " + s.window.DriverName() + ", " + version + ", " + s.gpu);
     return true;
 }
 
 void GlesRenderer::Close() {
     State& s = *state_;
-    s.input.Close();
     if (s.glReady) {
         s.meshes.Shutdown();
         s.ui.Shutdown();
@@ -254,116 +177,27 @@ void GlesRenderer::Close() {
         s.frameWidth = s.frameHeight = 0;
         s.glReady = false;
     }
-    if (s.context) {
-        SDL_GL_DeleteContext(s.context);
-        s.context = nullptr;
-    }
-    if (s.window) {
-        SDL_DestroyWindow(s.window);
-        s.window = nullptr;
-    }
-    if (s.sdlStarted) {
-        SDL_Quit();
-        s.sdlStarted = false;
-    }
+    s.window.Close();
 }
 
 int GlesRenderer::Width() const {
-    int w = 0, h = 0;
-    if (state_->window) {
-        SDL_GL_GetDrawableSize(state_->window, &w, &h);
-    }
-    return w;
+    return state_->window.Width();
 }
 
 int GlesRenderer::Height() const {
-    int w = 0, h = 0;
-    if (state_->window) {
-        SDL_GL_GetDrawableSize(state_->window, &w, &h);
-    }
-    return h;
+    return state_->window.Height();
 }
 
 const std::string& GlesRenderer::GpuName() const {
     return state_->gpu;
 }
 
-bool GlesRenderer::HasFocus() const {
-    return state_->focused && !state_->minimized;
+InputSource* GlesRenderer::Events() {
+    return state_->window.IsOpen() ? &state_->window : nullptr;
 }
 
 void GlesRenderer::ToggleFullscreen() {
-    State& s = *state_;
-    if (!s.window) {
-        return;
-    }
-    s.fullscreen = !s.fullscreen;
-    SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-bool GlesRenderer::PumpEvents() {
-    State& s = *state_;
-    if (!s.window) {
-        return false;
-    }
-    SDL_Event event;
-    s.input.BeginFrame(Width(), Height());
-    bool running = true;
-    const auto handle = [&](const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                s.minimized = true;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                s.minimized = false;
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        s.focused = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        s.focused = false;
-                        s.input.FocusLost();
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        s.minimized = !options_.hidden;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        s.minimized = false;
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    ToggleFullscreen();
-                    break;
-                }
-                s.input.Handle(e);
-                break;
-            default:
-                s.input.Handle(e);
-                break;
-        }
-    };
-    while (SDL_PollEvent(&event)) {
-        handle(event);
-    }
-    // Minimised, the game has nothing to show and nobody to play: sleep on the event queue
-    // until the window comes back (the frame clock caps the long gap that follows).
-    while (running && s.minimized) {
-        if (SDL_WaitEventTimeout(&event, 250)) {
-            handle(event);
-        }
-    }
-    return running;
+    state_->window.ToggleFullscreen();
 }
 
 void GlesRenderer::Render(Runtime& runtime) {
@@ -475,7 +309,7 @@ void GlesRenderer::Render(Runtime& runtime) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    SDL_GL_SwapWindow(s.window);
+    s.window.Present();
 }
 
 bool GlesRenderer::SaveScreenshot(const std::string& path, std::string* error) {

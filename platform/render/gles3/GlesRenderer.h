@@ -1,15 +1,16 @@
 #pragma once
-// The window backend: an SDL2 window with an OpenGL ES 3.0 context, the same pair Android
-// gives, so this file set ports unchanged. Each frame draws the runtime's scene (every
-// MeshRenderer instanced, blob shadows, camera-facing world canvases) and then the screen
-// canvases, into an offscreen framebuffer that is copied to the window; screenshots read
+// The window backend: OpenGL ES 3.0 drawing into an SdlWindow (platform/sdl), the pair
+// Android and the browser give, so this file set ports unchanged. Each frame draws the runtime's
+// scene (every MeshRenderer instanced, blob shadows, camera-facing world canvases) and then the
+// screen canvases, into an offscreen framebuffer that is copied to the window; screenshots read
 // that framebuffer, so they work with no display at all (SDL_VIDEODRIVER=offscreen).
 //
 // Usage:
 //   GlesRenderer renderer;
 //   std::string error;
 //   if (!renderer.Open(WindowOptions{}, &error)) { print(error); }
-//   while (renderer.PumpEvents()) { runtime.Frame(dt); renderer.Render(runtime); }
+//   InputSource& events = *renderer.Events();   // the window's, for the app's frame
+//   runtime.Frame(dt); renderer.Render(runtime);
 //   renderer.SaveScreenshot("shot.png", &error);
 
 #include <memory>
@@ -18,6 +19,8 @@
 #include "platform/render/Renderer.h"
 
 namespace gw {
+
+class SdlWindow;
 
 struct GlesOptions {
     // Waits for the display's refresh when presenting. Off for benchmarks and for drivers
@@ -41,11 +44,10 @@ class GlesRenderer final : public Renderer {
     ~GlesRenderer() override;
 
     bool Open(const WindowOptions& options, std::string* error) override;
-    bool PumpEvents() override;
     void Render(Runtime& runtime) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
-    bool HasFocus() const override;
     bool IsHeadless() const override { return false; }
+    InputSource* Events() override;
 
     // Closes the window and the context (also done by the destructor).
     void Close();

@@ -8,7 +8,6 @@ namespace gw {
 class NullRenderer final : public Renderer {
   public:
     bool Open(const WindowOptions&, std::string*) override { return true; }
-    bool PumpEvents() override { return true; }
     void Render(Runtime& runtime) override;
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     bool IsHeadless() const override { return true; }

@@ -37,7 +37,7 @@ PoolMoney& MakeCoinPool(Runtime& runtime, int count) {
 TEST(PickUpPools, TheRingReusesTheOldestCoinWhereverItIs) {
     playertest::World world;
     PoolMoney& pool = MakeCoinPool(world.runtime, 50);
-    ASSERT_EQ(pool.moneys.size(), 50u);
+    ASSERT_EQ(pool.moneys.Size(), 50u);
     for (const auto& coin : pool.moneys) {
         EXPECT_FALSE(coin->gameObject().ActiveSelf()) << "pooled coins start hidden";
     }

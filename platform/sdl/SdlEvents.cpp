@@ -1,11 +1,9 @@
-#include "platform/render/gles3/SdlInput.h"
+#include "platform/sdl/SdlEvents.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Input.h"
-
-namespace gw::gles3 {
+namespace gw::sdl {
 namespace {
 
 Key KeyFromButton(Uint8 button) {
@@ -77,7 +75,7 @@ Key KeyFromSdl(SDL_Keycode code) {
     }
 }
 
-void SdlInput::Open(SDL_Window* window) {
+void SdlEvents::Open(SDL_Window* window) {
     window_ = window;
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         if (SDL_IsGameController(i)) {
@@ -86,7 +84,7 @@ void SdlInput::Open(SDL_Window* window) {
     }
 }
 
-void SdlInput::Close() {
+void SdlEvents::Close() {
     if (controller_) {
         SDL_GameControllerClose(controller_);
         controller_ = nullptr;
@@ -95,36 +93,39 @@ void SdlInput::Close() {
     window_ = nullptr;
 }
 
-void SdlInput::OpenController(int deviceIndex) {
+void SdlEvents::OpenController(int deviceIndex) {
     controller_ = SDL_GameControllerOpen(deviceIndex);
     controllerId_ =
         controller_ ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) : -1;
 }
 
-void SdlInput::BeginFrame(int width, int height) {
+void SdlEvents::BeginFrame(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
-    Input::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
 }
 
-void SdlInput::FocusLost() {
+void SdlEvents::FocusLost() {
     fingerHeld_.fill(false);
     stick_ = Vec2{0.0f};
-    Input::ReleaseAll();
 }
 
-Vec2 SdlInput::MouseToPixels(int x, int y) const {
+Vec2 SdlEvents::ToCanvas(float x, float y) const {
+    const Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+    return PixelsToCanvas({x, screen.y - y}, screen);
+}
+
+Vec2 SdlEvents::MouseToCanvas(int x, int y) const {
     // Mouse positions are in window points; with high-DPI the drawable has more pixels.
     int w = width_, h = height_;
     if (window_) {
         SDL_GetWindowSize(window_, &w, &h);
     }
-    return {
+    return ToCanvas(
         static_cast<float>(x) * static_cast<float>(width_) / static_cast<float>(w > 0 ? w : 1),
-        static_cast<float>(y) * static_cast<float>(height_) / static_cast<float>(h > 0 ? h : 1)};
+        static_cast<float>(y) * static_cast<float>(height_) / static_cast<float>(h > 0 ? h : 1));
 }
 
-int SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {
+int SdlEvents::FingerSlot(SDL_FingerID finger, bool claim) {
     for (int i = 0; i < kFingers; ++i) {
         if (fingerHeld_[static_cast<size_t>(i)] && fingers_[static_cast<size_t>(i)] == finger) {
             return i;
@@ -143,34 +144,30 @@ int SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {
     return -1;  // a tenth finger is ignored
 }
 
-void SdlInput::FeedStick() {
-    Input::FeedGamepadStick(stick_);
-}
-
-void SdlInput::Handle(const SDL_Event& event) {
+void SdlEvents::Handle(const SDL_Event& event, InputRecord& record) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const Key key = KeyFromSdl(event.key.keysym.sym);
             if (key != Key::Unknown && !event.key.repeat) {
-                Input::FeedKey(key, event.type == SDL_KEYDOWN);
+                event.type == SDL_KEYDOWN ? record.KeyDown(key) : record.KeyUp(key);
             }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                Input::FeedPointerDown(0, MouseToPixels(event.button.x, event.button.y));
+                record.PointerDown(0, MouseToCanvas(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID &&
                 (event.motion.state & SDL_BUTTON_LMASK)) {
-                Input::FeedPointerMove(0, MouseToPixels(event.motion.x, event.motion.y));
+                record.PointerMove(0, MouseToCanvas(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                Input::FeedPointerUp(0, MouseToPixels(event.button.x, event.button.y));
+                record.PointerUp(0, MouseToCanvas(event.button.x, event.button.y));
             }
             break;
         case SDL_FINGERDOWN:
@@ -180,15 +177,15 @@ void SdlInput::Handle(const SDL_Event& event) {
             if (slot < 0) {
                 break;
             }
-            const Vec2 at{event.tfinger.x * static_cast<float>(width_),
-                          event.tfinger.y * static_cast<float>(height_)};
+            const Vec2 at = ToCanvas(event.tfinger.x * static_cast<float>(width_),
+                                     event.tfinger.y * static_cast<float>(height_));
             const int id = 1 + slot;
             if (event.type == SDL_FINGERDOWN) {
-                Input::FeedPointerDown(id, at);
+                record.PointerDown(id, at);
             } else if (event.type == SDL_FINGERMOTION) {
-                Input::FeedPointerMove(id, at);
+                record.PointerMove(id, at);
             } else {
-                Input::FeedPointerUp(id, at);
+                record.PointerUp(id, at);
                 fingerHeld_[static_cast<size_t>(slot)] = false;
             }
             break;
@@ -199,10 +196,8 @@ void SdlInput::Handle(const SDL_Event& event) {
             }
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 stick_.x = StickAxis(event.caxis.value);
-                FeedStick();
             } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 stick_.y = -StickAxis(event.caxis.value);  // SDL's y grows downwards
-                FeedStick();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -210,7 +205,8 @@ void SdlInput::Handle(const SDL_Event& event) {
             if (event.cbutton.which == controllerId_) {
                 const Key key = KeyFromButton(event.cbutton.button);
                 if (key != Key::Unknown) {
-                    Input::FeedKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+                    event.type == SDL_CONTROLLERBUTTONDOWN ? record.KeyDown(key)
+                                                           : record.KeyUp(key);
                 }
             }
             break;
@@ -225,7 +221,6 @@ void SdlInput::Handle(const SDL_Event& event) {
                 controller_ = nullptr;
                 controllerId_ = -1;
                 stick_ = Vec2{0.0f};
-                FeedStick();
             }
             break;
         default:
@@ -233,4 +228,4 @@ void SdlInput::Handle(const SDL_Event& event) {
     }
 }
 
-}  // namespace gw::gles3
+}  // namespace gw::sdl

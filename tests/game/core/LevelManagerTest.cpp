@@ -22,7 +22,7 @@ struct Probe : Component {
     int kills = -1;
     void OnCreate() override {
         registryReady = EnemyManager::instance.Get() != nullptr;
-        poolsReady = LevelManager::instance && !LevelManager::instance->poolMoney->moneys.empty();
+        poolsReady = LevelManager::instance && !LevelManager::instance->poolMoney->moneys.Empty();
         damageUp = GlobalVar::damageUpModifBuff;
         kills = GlobalVar::levelKills;
     }

@@ -52,8 +52,8 @@ TEST(BattleScene, TheCharacterRunsOverTheFloorAndTheHudShowsItsNumbers) {
     ASSERT_NE(scene.player, nullptr);
     world.Step();
     EXPECT_EQ(LevelManager::instance.Get(), scene.levelManager);
-    EXPECT_EQ(scene.poolMoney->moneys.size(), 50u) << "the set-up filled the pools";
-    EXPECT_EQ(scene.damageTextSpawner->damageTexts.size(), 60u);
+    EXPECT_EQ(scene.poolMoney->moneys.Size(), 50u) << "the set-up filled the pools";
+    EXPECT_EQ(scene.damageTextSpawner->damageTexts.Size(), 60u);
     EXPECT_EQ(scene.hud.healthBar->heathTMP->GetText(), "250");
     EXPECT_EQ(scene.hud.levelBar->levelTMP->GetText(), "Lv.1");
 
