@@ -7,6 +7,18 @@
 
 namespace gw {
 
+bool AbilitySetUp::BuildModel(GameObject& root, const std::string& name) const {
+    for (const ContentNode& model : content.Array("models")) {
+        if (model.String("name") == name) {
+            if (modelBuilder) {
+                modelBuilder(root, model);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void Buff::Working() {
     if (!needWorking) {
         return;

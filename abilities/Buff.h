@@ -40,11 +40,16 @@
 //        });
 //      (CalculateData returns at once while level is 0.)
 //   2. Its pools: override SetUpPools(const AbilitySetUp&). The battle builder calls it
-//      once, inside the scene's build scope, right after the ability's object was made:
-//      build the projectile or volume Template from primitives (platform/render meshes,
-//      physics volumes on setUp.abilityLayer or setUp.projectileLayer), make every member
-//      up front under setUp.poolParent, hidden, and keep them in a HandleRing. Nothing is
-//      made during the battle.
+//      once, inside the scene's build scope, right after the ability's object was made.
+//      Build each pooled thing as a Template: its model from the ability's content
+//      ("models": [{"name": "knife", "parts": [...]}], drawn by setUp.BuildModel(root,
+//      "knife") with the battle's model kit and checked at load like every other field),
+//      its volumes on setUp.abilityLayer or setUp.projectileLayer (they meet only enemies).
+//      Fill a TemplatePool (platform/runtime/TemplatePool.h) with every member up front
+//      under setUp.poolParent, hidden:
+//        knives.Fill(setUp.runtime, knifeTemplate, count, &setUp.poolParent.transform(),
+//                    [](Knife& k) { k.HideObject(); });
+//      Nothing is made during the battle.
 //   3. content/abilities/<name>.json: "class", "title", "kind", "needWorking", "cooldown",
 //      "icon", "descriptions", "levels" (see BuffContent.h); <name> is also the
 //      --ability name.
@@ -54,6 +59,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +98,13 @@ struct AbilitySetUp {
     int abilityLayer = 0;     // ability volumes: meet only enemies
     int projectileLayer = 0;  // knives, arrows: meet only enemies
     uint32_t enemyMask = 0;   // for sight rays and area queries
+    ContentNode content;      // the ability's content file
+    // Draws a model of the content's "models" list below `root` (the battle's model kit).
+    std::function<void(GameObject& root, const ContentNode& model)> modelBuilder;
+
+    // Builds the model named `name` of the ability's "models" below `root`; false when the
+    // content has no such model.
+    bool BuildModel(GameObject& root, const std::string& name) const;
 };
 
 class Buff : public Component {

@@ -44,7 +44,8 @@ void ReadIcon(const ContentNode& root, BuffIcon& icon) {
     icon.badgeColor = node.ColorOr("badgeColor", Color::White());
 }
 
-bool Read(const ContentFile& file, const AbilityDef& def, BuffContent& out, std::string& error) {
+bool Read(const ContentFile& file, const AbilityDef& def, BuffContent& out, std::string& error,
+          const ModelCheck& checkModel) {
     const ContentNode root = file.Root();
     out.name = def.name;
     out.title = root.String("title");
@@ -68,6 +69,16 @@ bool Read(const ContentFile& file, const AbilityDef& def, BuffContent& out, std:
     // object will read them.
     const std::unique_ptr<Buff> probe = def.make();
     probe->ReadContent(root);
+    if (root.Has("models")) {
+        for (const ContentNode& model : root.Array("models")) {
+            if (model.String("name").empty()) {
+                model.Fail("name", "expected the model's name");
+            }
+            if (checkModel) {
+                checkModel(model);
+            }
+        }
+    }
     out.file = file;
     if (!file.Ok()) {
         error = file.Error();
@@ -106,11 +117,12 @@ std::string AbilityFileName(const std::string& name) {
 }
 
 bool ParseBuffContent(const std::string& text, const std::string& fileName, const AbilityDef& def,
-                      BuffContent& out, std::string& error) {
-    return Read(ContentFile::Parse(text, fileName), def, out, error);
+                      BuffContent& out, std::string& error, const ModelCheck& checkModel) {
+    return Read(ContentFile::Parse(text, fileName), def, out, error, checkModel);
 }
 
-bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std::string& error) {
+bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std::string& error,
+                          const ModelCheck& checkModel) {
     AbilitiesContent loaded;
     for (const AbilityDef& def : AbilityList()) {
         const std::string relative = AbilityFileName(def.name);
@@ -121,7 +133,7 @@ bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std:
         }
         const std::string text(bytes->begin(), bytes->end());
         BuffContent content;
-        if (!ParseBuffContent(text, relative, def, content, error)) {
+        if (!ParseBuffContent(text, relative, def, content, error, checkModel)) {
             return false;
         }
         for (const BuffContent& other : loaded.abilities) {

@@ -18,13 +18,16 @@
 //     "descriptions": ["Received damage\n-8%", "...", "...", "..."],  // by level 0..3
 //     "levels": {"recievedDamageModificator": [8, 16, 24, 32]}
 //   }
-// "{value}" in a text is filled by the ability (an amount, a cooldown).
+// "{value}" in a text is filled by the ability (an amount, a cooldown). An ability that
+// shows things in the world adds "models": [{"name": "knife", "parts": [...]}], drawn
+// with the battle's model kit, which also checks them at load (ModelCheck).
 //
 // Usage:
 //   AbilitiesContent abilities;
 //   if (!LoadAbilitiesContent(ContentFolder(), abilities, error)) { exit 2 with error }
 //   const BuffContent* armor = abilities.Find("armor");
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,13 +60,18 @@ struct AbilitiesContent {
 // content/abilities/<name>.json, relative to the content folder.
 std::string AbilityFileName(const std::string& name);
 
+// Checks one entry of an ability's "models" list, recording problems on its file.
+using ModelCheck = std::function<void(const ContentNode& model)>;
+
 // Reads one ability's file text: the common fields, then the ability's own through a
 // probe of its class. False with `error` naming the file and the field.
 bool ParseBuffContent(const std::string& text, const std::string& fileName, const AbilityDef& def,
-                      BuffContent& out, std::string& error);
+                      BuffContent& out, std::string& error, const ModelCheck& checkModel = {});
+
 // Every ability of AbilityList() from `folder`; also checks that no two abilities share
-// an icon (a player tells the cards apart by them).
-bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std::string& error);
+// an icon (a player tells the cards apart by them), and each model with `checkModel`.
+bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std::string& error,
+                          const ModelCheck& checkModel = {});
 
 const char* BuffTypeName(BuffType type);
 

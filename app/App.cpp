@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AbilityStart.h"
 #include "app/Autoplay.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
@@ -118,6 +119,11 @@ bool App::Start() {
         Random::Seed(*options_.seed);
         GlobalVar::SetSeed(*options_.seed);
     }
+    if (const int code = PrepareAbilities(options_, err_)) {
+        exitCode_ = code;
+        over_ = true;
+        return false;
+    }
     std::string error;
     WindowOptions window;
     window.width = options_.windowWidth;
@@ -148,7 +154,8 @@ bool App::Start() {
     if (const int gun = GunIndex(options_.gun); gun >= 0 && GameManager::instance) {
         GameManager::instance->saveData.selectedGun = gun;
     }
-    const int scene = options_.autoplay ? kBattleScene : options_.scene;
+    const int scene =
+        options_.autoplay || !options_.abilities.empty() ? kBattleScene : options_.scene;
     if (scene != kLobbyScene) {
         runtime_->LoadScene(scene);
     }

@@ -95,6 +95,10 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
                  "Play one battle with the bot and print its report as one JSON line");
     cli.add_option("--gun", options.gun, "Carry this gun into the battle")
         ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
+    cli.add_option("--ability", options.abilities,
+                   "Start the battle with ability NAME taken (at LEVEL 1 to 4); repeatable")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option_function<std::string>(
            "--window",
            [&options](const std::string& size) {

@@ -23,6 +23,9 @@ struct AppOptions {
     // Plays one battle with the bot and prints its report as a JSON line.
     bool autoplay = false;
     std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
+    // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
+    // battle when given without --scene).
+    std::vector<std::string> abilities;
     // The window's size in points: portrait, as on a phone, unless --window says otherwise.
     int windowWidth = 540;
     int windowHeight = 960;

@@ -21,6 +21,7 @@ namespace gw {
 class BuffController;
 class GameObject;
 class Runtime;
+struct BattleScene;
 
 struct AbilityLayers {
     int abilityLayer = 0;
@@ -34,6 +35,10 @@ struct BattleAbilityObjects {
     BuffController* controller = nullptr;
 };
 
+// The ability content with each ability's models checked by the model kit.
+bool LoadBattleAbilitiesContent(const std::string& folder, AbilitiesContent& out,
+                                std::string& error);
+
 // Must run inside a build scope. Abilities whose content is missing are left out.
 BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesContent& content,
                                          const AbilityLayers& layers);
@@ -46,5 +51,23 @@ Template MakeAbilityTemplate(const AbilityDef& def, const BuffContent& content);
 bool MakeGunBuffTemplates(const AbilitiesContent& content,
                           const std::vector<std::string>& classNames, std::vector<Template>& out,
                           std::string& error);
+
+// An ability to take at battle start, `level` times (1 to 4): `--ability NAME[:LEVEL]`.
+struct StartingAbility {
+    std::string name;
+    int level = 1;
+};
+// Reads "NAME" or "NAME:LEVEL". False with `error` naming the known card abilities when
+// the name is not one, or the level is not 1 to 4.
+bool ParseStartingAbility(const std::string& text, StartingAbility& out, std::string& error);
+// The abilities every battle of this process starts with (the command line sets them).
+void SetStartingAbilities(std::vector<StartingAbility> abilities);
+const std::vector<StartingAbility>& StartingAbilities();
+
+// Everything above for the battle scene: the abilities, the gun upgrade templates in the
+// armory, the controller in the player hub, the card menu on the HUD, and the starting
+// abilities. Returns false, after logging the problem, when the content does not read;
+// the battle then runs without abilities.
+bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::string& contentFolder);
 
 }  // namespace gw

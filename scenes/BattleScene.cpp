@@ -28,6 +28,7 @@
 #include "player/PlayerData.h"
 #include "player/PoolChest.h"
 #include "player/PoolMoney.h"
+#include "scenes/BattleAbilities.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/GameContent.h"
@@ -257,6 +258,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     level.poolChest = poolChest;
     level.joystick = *scene.hud.joystick;
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
+    AttachBattleAbilities(runtime, scene, options.contentFolder);  // needs the armory
     return scene;
 }
 
