@@ -76,7 +76,7 @@ void Enemy::Init(Transform& target, AIType aiType) {
     }
 }
 
-void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage) {
+void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, DamageSource source) {
     if (isDead) {
         return;
     }
@@ -90,13 +90,17 @@ void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage) {
         flash->Flash();
     }
     curHealth -= hit;
-    if (curHealth <= 0) {
+    const bool killing = curHealth <= 0;
+    // Counted before the death, whose events may end the battle and read the ledger.
+    DamageLedger::Battle().Record(source, hit, killing);
+    if (killing) {
         Dying();
     }
 }
 
-void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, float repelModif, float repelTime) {
-    TakeDamage(hit, typeDamage);  // virtual: a boss's own intake takes it
+void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, float repelModif, float repelTime,
+                       DamageSource source) {
+    TakeDamage(hit, typeDamage, source);  // virtual: a boss's own intake takes it
     if (isDead) {
         return;
     }
@@ -244,16 +248,16 @@ void EnemyBoss::Init(Transform& target, AIType aiType) {
     }
 }
 
-void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage) {
-    Enemy::TakeDamage(hit, typeDamage);
+void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage, DamageSource source) {
+    Enemy::TakeDamage(hit, typeDamage, source);
     if (EnemyBar* bar = enemyBar.Get()) {
         bar->UpdateBar(curHealth, maxHealth);
     }
 }
 
 void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage, float /*repelModif*/,
-                           float /*repelTime*/) {
-    TakeDamage(hit, typeDamage);  // a boss never recoils
+                           float /*repelTime*/, DamageSource source) {
+    TakeDamage(hit, typeDamage, source);  // a boss never recoils
 }
 
 void EnemyBoss::CheckKill() {

@@ -5,12 +5,14 @@
 // Every damage source hurts an enemy through one of the two TakeDamage forms, which are
 // the whole contract: a hit on a dead enemy does nothing; otherwise the damage-up modifier
 // raises it, a floating number shows it, the model flashes and health falls; at 0 or below
-// the enemy dies once.
+// the enemy dies once. `source` says who dealt the hit (a gun, an ability, a burn); the
+// battle's DamageLedger counts the damage and the kill under it, and a hit that names no
+// source counts as Other.
 //
 // Usage (a bullet's contact, an ability's volume):
 //   if (Enemy* enemy = other.gameObject().GetComponent<Enemy>()) {
-//       enemy->TakeDamage(damage, TypeDamage::Default);                // plain hit
-//       enemy->TakeDamage(damage, TypeDamage::Default, 2.0f, 0.25f);   // with knock-back
+//       enemy->TakeDamage(damage, TypeDamage::Default, source);               // plain hit
+//       enemy->TakeDamage(damage, TypeDamage::Default, 2.0f, 0.25f, source);  // knock-back
 //   }
 //
 // Ghosts, flowers and dragons are re-used: death or Respawn hides them (inactive,
@@ -24,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DamageLedger.h"
 #include "core/GameEnums.h"
 #include "enemies/EnemyTypes.h"
 #include "platform/physics/Collider.h"
@@ -67,10 +70,11 @@ class Enemy : public Component {
     // (Re)starts the enemy towards `target`: the character, a ghost end point or the
     // flower target point. The debuff lists are kept.
     virtual void Init(Transform& target, AIType aiType);
-    virtual void TakeDamage(int32_t damage, TypeDamage typeDamage);
+    virtual void TakeDamage(int32_t damage, TypeDamage typeDamage,
+                            DamageSource source = DamageSource::Other);
     // `repelModif` is the speed factor of the recoil, `repelTime` its length in seconds.
     virtual void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif,
-                            float repelTime);
+                            float repelTime, DamageSource source = DamageSource::Other);
 
     int32_t DoDamage() const { return damage; }
     // One step: state machine and walk, then the debuffs. The registry calls it once per
@@ -117,9 +121,10 @@ class EnemyBoss : public Enemy {
     Handle<EnemyBar> enemyBar;
 
     void Init(Transform& target, AIType aiType) override;
-    void TakeDamage(int32_t damage, TypeDamage typeDamage) override;
-    void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif,
-                    float repelTime) override;
+    void TakeDamage(int32_t damage, TypeDamage typeDamage,
+                    DamageSource source = DamageSource::Other) override;
+    void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif, float repelTime,
+                    DamageSource source = DamageSource::Other) override;
 
   protected:
     void CheckKill() override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/DamageLedger.h"
 #include "platform/animation/ChainIKConstraint.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -77,6 +78,7 @@ void CopyCommon(const GunStats& stats, Gun& gun, GameObject& muzzle) {
     gun.fireRateTime = stats.fireRateTime;
     gun.bulletSpeed = stats.bulletSpeed;
     gun.bulletTimeAlive = stats.bulletTimeAlive;
+    gun.damageSource = DamageLedger::Battle().Register(stats.name);
 }
 
 // A compact handgun: slide, grip and a gold sight.
