@@ -1,5 +1,9 @@
 #include "app/Autoplay.h"
 
+#include "abilities/BuffController.h"
+#include "abilities/BuffUI.h"
+#include "app/AutoplayCards.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -133,6 +137,33 @@ Vec2 Autoplay::Steer() const {
 
 void Autoplay::BeforeFrame() {
     Input::SetScriptedAxes(Steer());
+    TakeCard();
+}
+
+void Autoplay::TakeCard() {
+    // Through the keys a player has: down for one frame, then up.
+    constexpr Key kCardKeys[] = {Key::Num1, Key::Num2, Key::Num3};
+    if (pressedCard_ >= 0) {
+        Input::FeedKey(kCardKeys[pressedCard_], false);
+        pressedCard_ = -1;
+        return;
+    }
+    const Player* player = Player::instance.Get();
+    const BuffController* controller = player ? player->GetBuffController() : nullptr;
+    const BuffUI* menu = controller ? controller->buffUI.Get() : nullptr;
+    if (!menu || !menu->IsShown()) {
+        return;
+    }
+    std::vector<Buff*> cards;
+    for (const Handle<Buff>& card : menu->lastRandomBuffs) {
+        cards.push_back(card.Get());
+    }
+    const int choice = ChooseCard(cards);
+    if (choice >= 0 && choice < 3) {
+        Input::FeedKey(kCardKeys[choice], true);
+        pressedCard_ = choice;
+        ++stats_.cardsTaken;
+    }
 }
 
 bool Autoplay::AfterFrame() {
@@ -151,6 +182,14 @@ bool Autoplay::AfterFrame() {
     stats_.kills = GlobalVar::levelKills;
     stats_.characterLevel = GlobalVar::playerLevel;
     stats_.money = GlobalVar::levelRewardedMoney;
+    // The death resets every ability: keep what the character carried while it lived.
+    if (!GlobalVar::playerDead) {
+        if (const Player* player = Player::instance.Get()) {
+            if (const BuffController* controller = player->GetBuffController()) {
+                stats_.abilities = TakenAbilitiesJson(*controller);
+            }
+        }
+    }
     if (complete_) {
         stats_.result = "complete";
     } else if (failed_) {
@@ -161,17 +200,17 @@ bool Autoplay::AfterFrame() {
 
 std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
                                  const std::string& stateHash) const {
-    char line[512];
+    char line[640];
     std::snprintf(line, sizeof line,
                   "{\"seed\":%u,\"gun\":\"%s\",\"result\":\"%s\",\"levelTime\":%.3f,"
                   "\"kills\":%d,\"characterLevel\":%d,\"money\":%d,\"frames\":%lld,"
                   "\"wallSeconds\":%.3f,\"peakEnemies\":%d,\"peakResidentKiB\":%lld,"
-                  "\"hash\":\"%s\"}",
+                  "\"hash\":\"%s\",\"cardsTaken\":%d,\"abilities\":",
                   seed, gun_.c_str(), stats_.result.c_str(), static_cast<double>(stats_.levelTime),
                   stats_.kills, stats_.characterLevel, stats_.money,
                   static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
-                  static_cast<long long>(PeakResidentKiB()), stateHash.c_str());
-    return line;
+                  static_cast<long long>(PeakResidentKiB()), stateHash.c_str(), stats_.cardsTaken);
+    return line + stats_.abilities + "}";
 }
 
 int64_t PeakResidentKiB() {

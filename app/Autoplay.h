@@ -31,6 +31,8 @@ struct AutoplayStats {
     int32_t money = 0;  // collected in this battle
     int64_t frames = 0;
     int32_t peakEnemies = 0;
+    int32_t cardsTaken = 0;
+    std::string abilities = "{}";  // taken, with levels, as last seen while the character lived
 };
 
 class Autoplay {
@@ -61,6 +63,9 @@ class Autoplay {
     bool failed_ = false;
     bool strafeLeft_ = true;
     int32_t stuckFrames_ = 0;
+    int pressedCard_ = -1;  // a card key held down for one frame
+
+    void TakeCard();
 
     friend class AutoplayProbe;
 };

@@ -13,6 +13,7 @@
 #include "enemies/Spawner.h"
 #include "platform/math/Vector.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
 #include "player/PoolChest.h"
 #include "player/PoolMoney.h"
@@ -55,7 +56,18 @@ void Enemy::Init(Transform& target, AIType aiType) {
         flash->Init();
     }
     // A copied mob is always fresh, alive and collidable; a re-used one comes back here.
-    if (aiType != AIType::MoveToPlayer) {
+    hideAt_ = -1.0;
+    if (pooled && aiType == AIType::MoveToPlayer) {
+        // A pooled mob or boss starts as a fresh copy would: nothing burning on it, the
+        // model at rest facing the world's forward, its animator at its first clip.
+        debuffs.clear();
+        newDebuffs.clear();
+        expiredDebuffs.clear();
+        if (EnemyAI* ai = enemyAI.Get()) {
+            ai->Recycle();
+        }
+    }
+    if (aiType != AIType::MoveToPlayer || pooled) {
         gameObject().SetActive(true);
         isDead = false;
         if (CapsuleCollider* body = capsuleCollider.Get()) {
@@ -116,6 +128,9 @@ void Enemy::Dying() {
     CheckKill();
     if (GetAIType() != AIType::MoveToPlayer) {
         HideEnemy();
+    } else if (pooled) {
+        // The corpse stays registered (and counts towards the cap) until it is hidden.
+        hideAt_ = Time::GameTime() + GlobalVar::EnemyDeadTime;
     } else {
         // The corpse stays registered (and counts towards the cap) until it is destroyed.
         gameObject().runtime().Destroy(gameObject(), GlobalVar::EnemyDeadTime);
@@ -200,6 +215,14 @@ void Enemy::ApplyDebuff(std::shared_ptr<Debuff> debuff) {
 
 void Enemy::RemoveDebuff(Debuff& debuff) {
     expiredDebuffs.push_back(debuff.shared_from_this());
+}
+
+void Enemy::OnFrame() {
+    // Game time, like a delayed destroy: a paused battle keeps its corpses.
+    if (hideAt_ >= 0.0 && Time::GameTime() + 1e-7 >= hideAt_) {
+        hideAt_ = -1.0;
+        HideEnemy();
+    }
 }
 
 void Enemy::OnDestroy() {

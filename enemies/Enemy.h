@@ -15,9 +15,12 @@
 //       enemy->TakeDamage(damage, TypeDamage::Default, 2.0f, 0.25f, source);  // knock-back
 //   }
 //
-// Regular mobs and bosses (AIType::MoveToPlayer) are fresh template copies, destroyed one
-// second after death. Ghosts, flowers and dragons are re-used: death or Respawn hides them
-// (inactive, unregistered) and their next Init brings them back.
+// Ghosts, flowers and dragons are re-used: death or Respawn hides them (inactive,
+// unregistered) and their next Init brings them back. Regular mobs and bosses
+// (AIType::MoveToPlayer) come from the spawner's pools (`pooled`): one second after death
+// they are hidden and unregistered, and their next Init brings them back as a fresh copy
+// would be. A regular mob or boss copied from its template on its own (not pooled) is
+// destroyed one second after death instead.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +53,8 @@ class Enemy : public Component {
 
     int32_t curHealth = 0;  // may fall below 0 on the killing hit
     bool isDead = false;
+    // A member of a spawner's pool, made once at set-up: hidden after death, not destroyed.
+    bool pooled = false;
 
     Handle<EnemyAI> enemyAI;
     Handle<CapsuleCollider> capsuleCollider;
@@ -86,6 +91,7 @@ class Enemy : public Component {
 
     AIType GetAIType() const;
 
+    void OnFrame() override;
     void OnDestroy() override;
 
   protected:
@@ -93,6 +99,8 @@ class Enemy : public Component {
     virtual void CheckKill();
 
   private:
+    double hideAt_ = -1.0;  // game time at which a pooled corpse is hidden; -1: none
+
     void Dying();
     void HideEnemy();
     void HandleDebuffs();

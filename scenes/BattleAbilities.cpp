@@ -1,11 +1,130 @@
 #include "scenes/BattleAbilities.h"
 
+#include <charconv>
+
 #include "abilities/AbilityRegistry.h"
 #include "abilities/Buff.h"
 #include "abilities/BuffController.h"
+#include "abilities/BuffUI.h"
+#include "platform/content/Content.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "player/Player.h"
+#include "scenes/BattleScene.h"
+#include "scenes/CardMenu.h"
+#include "scenes/Layers.h"
+#include "scenes/ModelKit.h"
+#include "weapons/Armory.h"
 
 namespace gw {
+namespace {
+
+std::vector<StartingAbility>& StartingList() {
+    static std::vector<StartingAbility> list;
+    return list;
+}
+
+// Takes the abilities of the command line once the hub has started the battle (its start
+// runs first: it was made first), so they sit on the lines as if chosen from cards.
+class StartingAbilitiesTaker : public Component {
+  public:
+    Handle<BuffController> controller;
+    std::vector<StartingAbility> abilities;
+
+    void OnStart() override {
+        BuffController* buffs = controller.Get();
+        if (!buffs) {
+            return;
+        }
+        for (const StartingAbility& wanted : abilities) {
+            Buff* found = nullptr;
+            for (Buff* buff : buffs->AllBuffs()) {
+                if (buff->abilityName == wanted.name) {
+                    found = buff;
+                }
+            }
+            if (!found) {
+                Log::Warning("--ability " + wanted.name +
+                             ": not in this battle (a gun upgrade of another gun?)");
+                continue;
+            }
+            const bool line =
+                found->buffType == BuffType::Active || found->buffType == BuffType::Passive;
+            const int32_t taken =
+                found->buffType == BuffType::Active ? buffs->activeSlots : buffs->passiveSlots;
+            if (line && found->level == 0 && taken >= buffs->maxSlots) {
+                Log::Warning("--ability " + wanted.name + ": its icon line is full");
+                continue;
+            }
+            while (found->level < wanted.level && found->level < buffs->maxLevel) {
+                buffs->ActivateBuff(*found);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+bool ParseStartingAbility(const std::string& text, StartingAbility& out, std::string& error) {
+    const size_t colon = text.find(':');
+    out.name = text.substr(0, colon);
+    out.level = 1;
+    const AbilityDef* def = FindAbility(out.name);
+    if (!def || def->kind == BuffType::Other) {
+        std::string known;
+        for (const AbilityDef& d : AbilityList()) {
+            if (d.kind != BuffType::Other) {
+                known += (known.empty() ? "" : ", ") + d.name;
+            }
+        }
+        error = "--ability " + text + ": no such ability; known: " + known;
+        return false;
+    }
+    if (colon != std::string::npos) {
+        const std::string level = text.substr(colon + 1);
+        int value = 0;
+        const auto [end, ec] = std::from_chars(level.data(), level.data() + level.size(), value);
+        if (ec != std::errc() || end != level.data() + level.size() || value < 1 || value > 4) {
+            error = "--ability " + text + ": the level must be 1 to 4";
+            return false;
+        }
+        out.level = value;
+    }
+    return true;
+}
+
+void SetStartingAbilities(std::vector<StartingAbility> abilities) {
+    StartingList() = std::move(abilities);
+}
+
+const std::vector<StartingAbility>& StartingAbilities() {
+    return StartingList();
+}
+
+bool LoadBattleAbilitiesContent(const std::string& folder, AbilitiesContent& out,
+                                std::string& error) {
+    return LoadAbilitiesContent(folder, out, error, CheckAbilityModel);
+}
+
+void CheckAbilityModel(const ContentNode& model, const std::vector<std::string>& paints) {
+    model::ModelData data;
+    model::ReadModel(model, paints, data);
+}
+
+AbilityModelBuilder MakeAbilityModelBuilder(const ContentNode& abilityContent) {
+    // One material per palette entry for the whole battle: every pooled copy shares it.
+    model::Palette palette;
+    std::vector<std::string> paints;
+    for (const AbilityPaint& paint : ReadPalette(abilityContent)) {
+        palette.emplace_back(paint.name, model::Paint(paint.color, paint.emission));
+        paints.push_back(paint.name);
+    }
+    return [palette, paints](GameObject& root, const ContentNode& node) -> MeshRenderer* {
+        model::ModelData data;
+        model::ReadModel(node, paints, data);
+        return model::BuildModel(root, data, palette);
+    };
+}
 
 Template MakeAbilityTemplate(const AbilityDef& def, const BuffContent& content) {
     return Template(def.className, [&def, content](GameObject& root) {
@@ -25,8 +144,6 @@ BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesConten
     controller.gunBuffsParent = root;
     made.controller = &controller;
 
-    const AbilitySetUp setUp{runtime, *made.pools, layers.abilityLayer, layers.projectileLayer,
-                             layers.enemyMask};
     controller.others.assign(static_cast<size_t>(EnumCount<OtherBuff>::value), Handle<Buff>());
     int otherPlace = 0;
     for (const AbilityDef& def : AbilityList()) {
@@ -38,6 +155,13 @@ BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesConten
         Buff& buff = def.add(object);
         buff.ApplyContent(*c);
         buff.ReadContent(c->file.Root());
+        const AbilitySetUp setUp{runtime,
+                                 *made.pools,
+                                 layers.abilityLayer,
+                                 layers.projectileLayer,
+                                 layers.enemyMask,
+                                 c->file.Root(),
+                                 MakeAbilityModelBuilder(c->file.Root())};
         buff.SetUpPools(setUp);
         switch (def.kind) {
             case BuffType::Active:
@@ -73,6 +197,45 @@ bool MakeGunBuffTemplates(const AbilitiesContent& content,
         out.push_back(MakeAbilityTemplate(*def, *c));
     }
     return true;
+}
+
+bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::string& contentFolder) {
+    AbilitiesContent content;
+    std::string error;
+    const std::string folder = contentFolder.empty() ? ContentFolder() : contentFolder;
+    if (!LoadBattleAbilitiesContent(folder, content, error)) {
+        Log::Error(error);
+        return false;
+    }
+    const BattleAbilityObjects made = BuildAbilityObjects(
+        runtime, content, {layers::Ability, layers::Projectile, layers::EnemyMask});
+    Player* player = scene.player;
+    if (player) {
+        player->buffController = *made.controller;
+    }
+    bool ok = true;
+    if (Armory* armory = player ? player->armory.Get() : nullptr) {
+        for (GunData& gun : armory->gunDatas) {
+            if (!MakeGunBuffTemplates(content, gun.gunBuffNames, gun.gunBuffs, error)) {
+                Log::Error("gun content: " + error);
+                ok = false;
+            }
+        }
+    }
+    CardMenuContent menu;
+    if (!LoadCardMenuContent(folder + "/abilities/cards.json", menu, error)) {
+        Log::Error(error);
+        ok = false;
+    }
+    BuffUI& ui = BuildCardMenu(runtime, scene.hud, menu);
+    made.controller->buffUI = ui;
+
+    if (!StartingList().empty()) {
+        auto& taker = made.root->AddComponent<StartingAbilitiesTaker>();
+        taker.controller = *made.controller;
+        taker.abilities = StartingList();
+    }
+    return ok;
 }
 
 }  // namespace gw

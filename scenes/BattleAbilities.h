@@ -10,6 +10,7 @@
 //   BattleAbilityObjects made = BuildAbilityObjects(runtime, content, setUpLayers);
 //   armory.gunDatas[w].gunBuffs = MakeGunBuffTemplates(content, names, error);
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace gw {
 
 class BuffController;
 class GameObject;
+class MeshRenderer;
 class Runtime;
+struct BattleScene;
 
 struct AbilityLayers {
     int abilityLayer = 0;
@@ -34,6 +37,18 @@ struct BattleAbilityObjects {
     BuffController* controller = nullptr;
 };
 
+// The ability content with each ability's models checked by the model kit.
+bool LoadBattleAbilitiesContent(const std::string& folder, AbilitiesContent& out,
+                                std::string& error);
+// The model kit's check of one "models" entry, with the names of the file's palette.
+void CheckAbilityModel(const ContentNode& model, const std::vector<std::string>& paints);
+
+// The model seam of one ability (AbilitySetUp::modelBuilder): draws entries of its
+// "models" with the model kit, painted from its "palette" (one shared material per entry).
+using AbilityModelBuilder =
+    std::function<MeshRenderer*(GameObject& root, const ContentNode& model)>;
+AbilityModelBuilder MakeAbilityModelBuilder(const ContentNode& abilityContent);
+
 // Must run inside a build scope. Abilities whose content is missing are left out.
 BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesContent& content,
                                          const AbilityLayers& layers);
@@ -46,5 +61,23 @@ Template MakeAbilityTemplate(const AbilityDef& def, const BuffContent& content);
 bool MakeGunBuffTemplates(const AbilitiesContent& content,
                           const std::vector<std::string>& classNames, std::vector<Template>& out,
                           std::string& error);
+
+// An ability to take at battle start, `level` times (1 to 4): `--ability NAME[:LEVEL]`.
+struct StartingAbility {
+    std::string name;
+    int level = 1;
+};
+// Reads "NAME" or "NAME:LEVEL". False with `error` naming the known card abilities when
+// the name is not one, or the level is not 1 to 4.
+bool ParseStartingAbility(const std::string& text, StartingAbility& out, std::string& error);
+// The abilities every battle of this process starts with (the command line sets them).
+void SetStartingAbilities(std::vector<StartingAbility> abilities);
+const std::vector<StartingAbility>& StartingAbilities();
+
+// Everything above for the battle scene: the abilities, the gun upgrade templates in the
+// armory, the controller in the player hub, the card menu on the HUD, and the starting
+// abilities. Returns false, after logging the problem, when the content does not read;
+// the battle then runs without abilities.
+bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::string& contentFolder);
 
 }  // namespace gw

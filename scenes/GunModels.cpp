@@ -156,12 +156,17 @@ void ReadArm(const ContentNode& node, ArmContent& arm) {
 }  // namespace
 
 bool LoadWeaponsContent(WeaponsContent& out, std::string& error) {
+    return LoadWeaponsContent(ContentFolder(), out, error);
+}
+
+bool LoadWeaponsContent(const std::string& folder, WeaponsContent& out, std::string& error) {
     for (int w = 0; w < EnumCount<Weapon>::value; ++w) {
-        if (!LoadGunStats(static_cast<Weapon>(w), out.guns[static_cast<size_t>(w)], error)) {
+        if (!LoadGunStats(folder, static_cast<Weapon>(w), out.guns[static_cast<size_t>(w)],
+                          error)) {
             return false;
         }
     }
-    const ContentFile arms = ContentFile::Load(ContentPath("guns/arms.json"));
+    const ContentFile arms = ContentFile::Load(folder + "/guns/arms.json");
     ReadArm(arms.Root().Object("left"), out.leftArm);
     ReadArm(arms.Root().Object("right"), out.rightArm);
     if (!arms.Ok()) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "abilities/BuffController.h"
+#include "abilities/BuffUI.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
 #include "game/player/PlayerTestSupport.h"
@@ -75,6 +77,14 @@ TEST(BattleScene, TheCharacterRunsOverTheFloorAndTheHudShowsItsNumbers) {
     world.Step();
     EXPECT_EQ(GlobalVar::playerLevel, level + 1);
     EXPECT_EQ(scene.hud.levelBar->levelTMP->GetText(), "Lv." + std::to_string(level + 1));
+    // The level-up opened the card menu over a paused battle; a card key takes a card.
+    const BuffUI* menu = scene.player->GetBuffController()->buffUI.Get();
+    ASSERT_TRUE(menu && menu->IsShown());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    input.TapKey(Key::Num1);
+    world.Step(40);
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the battle eased back";
 
     const int money = GlobalVar::levelRewardedMoney;
     const Vec3 drop = scene.player->CurrentPosition() + Vec3{1.0f, 0, 0};
