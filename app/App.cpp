@@ -29,13 +29,15 @@
 #include "platform/storage/Storage.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
+#include "world/LevelReward.h"
+#include "world/LevelUI.h"
 
 namespace gw {
 
 std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backend, if built
 
 // A headless battle without the bot has nobody to press the end panel's buttons: it ends
-// with the battle and says how it went.
+// once the end panel has paid the reward and says how the battle went.
 // An Entity, so the game event stops calling it once it is gone.
 class HeadlessBattleWatch : public Entity {
   public:
@@ -46,6 +48,14 @@ class HeadlessBattleWatch : public Entity {
     bool Over(int64_t frames, std::ostream& out) {
         if (reported_ || !(complete_ || GlobalVar::playerDead)) {
             return reported_;
+        }
+        // The end panel banks the reward a few seconds after the end: a battle without a
+        // player still keeps its money.
+        if (const LevelUI* ui = LevelUI::instance.Get()) {
+            const LevelReward* reward = ui->levelReward.Get();
+            if (reward && !reward->Paid()) {
+                return false;
+            }
         }
         reported_ = true;
         float levelTime = 0.0f;

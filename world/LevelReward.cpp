@@ -28,6 +28,7 @@ void LevelReward::ShowPanel(bool isComplete) {
     started_ = true;
     if (Label* title = completeTMP.Get()) {
         title->SetText(isComplete ? completeText : failedText);
+        title->SetColor(isComplete ? completeColor : failedColor);
     }
     if (Label* time = timeTMP.Get()) {
         const Label* clock = timerTMP.Get();
@@ -79,6 +80,7 @@ void LevelReward::CreateRewardBlock(const std::string& sprite, int32_t count) {
     if (RewardBlock* block = line.GetComponent<RewardBlock>()) {
         if (Image* image = block->icon.Get()) {
             image->sprite = sprite;
+            image->color = moneyIconColor;
         }
         if (Label* label = block->count.Get()) {
             label->SetText(std::to_string(count));  // full digits, never abbreviated

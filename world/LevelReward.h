@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/math/Color.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
 #include "platform/runtime/GameObject.h"
@@ -40,12 +41,15 @@ class LevelReward : public Component {
     Handle<Label> timerTMP;  // the HUD's level clock, only read
     Handle<Label> playerLevelTMP;
     std::string moneyIcon;
+    Color moneyIconColor = Color::White();
     int32_t winReward = 5000;
 
     // Texts, from content.
     std::string completeText = "COMPLETE";
     std::string failedText = "FAILED";
     std::string levelText = "Level ";
+    Color completeColor = Color::White();
+    Color failedColor = Color::White();
     float startDelay = 3.0f;  // seconds of game time before the panel shows
 
     // The run summary behind the panel's details button; filled when the panel shows.
