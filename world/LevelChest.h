@@ -86,10 +86,13 @@ class LevelChest : public Component {
     void OnCreate() override;
     void OnFrame() override;
 
+    // One, or an entry of raysCounts when its chance hits (tried in order); the runtime's
+    // real-number generator draws.
+    int32_t RandomRaysCount() const;
+
   private:
     bool Open();
     void Close();
-    int32_t RandomRaysCount() const;
     float MoneyDuration(int32_t rays) const;
     Sequence ChestOpening();
     Sequence CalculateMoney(float duration);
