@@ -177,6 +177,7 @@ bool App::Start() {
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>();
     }
+    keyScript_ = KeyScript::FromEnvironment();
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
     started_ = true;
     return true;
@@ -202,6 +203,7 @@ bool App::Tick() {
     record.Clear();
     input_->Pump(record);
     record.frame = frames_;
+    keyScript_.Apply(frames_, record);
     if (record.quit) {
         over_ = true;
         return false;

@@ -75,7 +75,7 @@ class Autoplay {
     bool failed_ = false;
     bool strafeLeft_ = true;
     int32_t stuckFrames_ = 0;
-    int pressedCard_ = -1;  // a card key held down for one frame
+    int pressedCard_ = -1;       // a card key held down for one frame
     bool pressedChest_ = false;  // Enter held down for one frame on the chest screen
 
     void TakeCard();

@@ -63,8 +63,8 @@ void BuildCounters(const UiKit& kit, const BattleScene& scene, const ScreensCont
                    LevelUI& ui) {
     GameObject& page = *scene.hud.screen.safe;
     const float margin = kit.Styles().edgeMargin;
-    UiCounter kills =
-        kit.Counter(page, c.killsIcon, c.killsColor, {Anchor::TopLeft, kCounterSize, {margin, kHealthRowTop}});
+    UiCounter kills = kit.Counter(page, c.killsIcon, c.killsColor,
+                                  {Anchor::TopLeft, kCounterSize, {margin, kHealthRowTop}});
     kills.object->SetName("KillsCounter");
     UiCounter money = kit.Counter(page, c.moneyIcon, c.moneyColor,
                                   {Anchor::TopRight, kCounterSize, {margin, kHealthRowTop}});
@@ -161,35 +161,34 @@ LevelReward& BuildEndPanel(Runtime& runtime, const UiKit& kit, const BattleScene
     reward.playerLevelTMP = Stat(kit, CellOf(stats, 2), c.levelCaption);
     kit.Label(panel, c.rewardCaption, TextStyle::Caption);
     const ListLook& rows = kit.Styles().List(ListStyle::Rows);
-    GameObject& lines = kit.List(panel, ListStyle::Rows,
-                                 {Anchor::TopStretch, {0.0f, 2.0f * rows.rowHeight + rows.spacing}});
+    GameObject& lines = kit.List(
+        panel, ListStyle::Rows, {Anchor::TopStretch, {0.0f, 2.0f * rows.rowHeight + rows.spacing}});
     lines.SetName("RewardLines");
     reward.content = lines;
     reward.rewardBlockPrefab = MakeRewardBlockTemplate(kit);
     reward.timerTMP = *scene.hud.clock;
     reward.levelPanel = *scene.hud.canvas;
 
-    UiRow buttons = kit.Row(panel, 2, {Anchor::TopStretch, {0.0f, kit.Styles().Button(ButtonStyle::Primary).height}},
-                            kit.Styles().edgeMargin);
+    UiRow buttons = kit.Row(
+        panel, 2, {Anchor::TopStretch, {0.0f, kit.Styles().Button(ButtonStyle::Primary).height}},
+        kit.Styles().edgeMargin);
     const Handle<LevelReward> owner(reward);
-    UiButton details = kit.Button(
-        CellOf(buttons, 0), c.details,
-        [owner] {
-            LevelReward* r = owner.Get();
-            if (RunSummary* summary = r ? r->runSummary.Get() : nullptr) {
-                summary->OnClickDetails();
-            }
-        },
-        ButtonStyle::Secondary, {Anchor::Stretch});
+    UiButton details = kit.Button(CellOf(buttons, 0), c.details,
+                                  [owner] {
+                                      LevelReward* r = owner.Get();
+                                      if (RunSummary* summary = r ? r->runSummary.Get() : nullptr) {
+                                          summary->OnClickDetails();
+                                      }
+                                  },
+                                  ButtonStyle::Secondary, {Anchor::Stretch});
     details.object->SetName("DetailsButton");
-    UiButton next = kit.Button(
-        CellOf(buttons, 1), c.continueLabel,
-        [] {
-            if (LevelUI* u = LevelUI::instance.Get()) {
-                u->OnClickNextButton();
-            }
-        },
-        ButtonStyle::Primary, {Anchor::Stretch});
+    UiButton next = kit.Button(CellOf(buttons, 1), c.continueLabel,
+                               [] {
+                                   if (LevelUI* u = LevelUI::instance.Get()) {
+                                       u->OnClickNextButton();
+                                   }
+                               },
+                               ButtonStyle::Primary, {Anchor::Stretch});
     next.object->SetName("ContinueButton");
     kit.FitHeight(panel);
     modal.Show(false);
@@ -227,9 +226,9 @@ RunSummary& BuildRunSummary(Runtime& runtime, const UiKit& kit, const ScreensCon
     header.name->SetText(c.sourceCaption);
     header.damage->SetText(c.damageCaption);
     header.kills->SetText(c.summaryKillsCaption);
-    GameObject& list = kit.List(panel, ListStyle::Rows,
-                                {Anchor::TopStretch,
-                                 {0.0f, kSummaryLineHeight * static_cast<float>(c.summaryLines)}});
+    GameObject& list = kit.List(
+        panel, ListStyle::Rows,
+        {Anchor::TopStretch, {0.0f, kSummaryLineHeight * static_cast<float>(c.summaryLines)}});
     // The list's own spacing would push the last lines out of its height.
     for (int i = 0; i < c.summaryLines; ++i) {
         RunSummaryLine line = SummaryLine(kit, list, TextStyle::Body);
@@ -257,21 +256,26 @@ AbilityIcon& RayIcon(const UiKit& kit, GameObject& ray, const ScreensContent& c)
     Image& back = kit.Image(ray, "round", c.emptyRayColor, {Anchor::Top, Vec2(kRayIconSize)});
     auto& icon = back.gameObject().AddComponent<AbilityIcon>();
     icon.background = back;
-    icon.glyph = kit.Icon(back.gameObject(), "", Color::White(), {Anchor::Center, Vec2(kRayIconSize * 0.7f)});
-    icon.badge = kit.Icon(back.gameObject(), "", Color::White(),
-                          {Anchor::BottomRight, Vec2(kRayIconSize * 0.4f), Vec2(kRayIconSize * -0.1f)});
+    icon.glyph = kit.Icon(back.gameObject(), "", Color::White(),
+                          {Anchor::Center, Vec2(kRayIconSize * 0.7f)});
+    icon.badge =
+        kit.Icon(back.gameObject(), "", Color::White(),
+                 {Anchor::BottomRight, Vec2(kRayIconSize * 0.4f), Vec2(kRayIconSize * -0.1f)});
     return icon;
 }
 
 void BuildChestPicture(const UiKit& kit, GameObject& stage, const ScreensContent& c,
                        LevelChest& chest) {
-    GameObject& picture = kit.Group(stage, {Anchor::Bottom, {360.0f, 300.0f}, {0.0f, kChestBase}}, "ChestPicture");
+    GameObject& picture =
+        kit.Group(stage, {Anchor::Bottom, {360.0f, 300.0f}, {0.0f, kChestBase}}, "ChestPicture");
     kit.Image(picture, "rounded", c.bodyColor, {Anchor::Bottom, {320.0f, 170.0f}});
     kit.Image(picture, "", c.trimColor, {Anchor::Bottom, {330.0f, 26.0f}, {0.0f, 72.0f}});
     kit.Image(picture, "rounded", c.trimColor, {Anchor::Bottom, {56.0f, 72.0f}, {0.0f, 58.0f}});
-    Image& lid = kit.Image(picture, c.chestSprites[0], c.lidColor, {Anchor::Bottom, {344.0f, 90.0f}, {0.0f, 168.0f}});
+    Image& lid = kit.Image(picture, c.chestSprites[0], c.lidColor,
+                           {Anchor::Bottom, {344.0f, 90.0f}, {0.0f, 168.0f}});
     lid.gameObject().SetName("ChestLid");
-    kit.Image(lid.gameObject(), "", c.trimColor, {Anchor::BottomStretch, {0.0f, 14.0f}, {24.0f, 10.0f}});
+    kit.Image(lid.gameObject(), "", c.trimColor,
+              {Anchor::BottomStretch, {0.0f, 14.0f}, {24.0f, 10.0f}});
     chest.chestImage = lid;
     chest.chestLid = *lid.gameObject().GetComponent<RectTransform>();
     chest.lidOpenOffset = {0.0f, c.lidLift};
@@ -312,7 +316,8 @@ LevelChest& BuildChestScreen(Runtime& runtime, const UiKit& kit, const ScreensCo
     for (int i = 0; i < 5; ++i) {
         const float length = kRayLength[i];
         GameObject& ray = kit.Group(stage,
-                                    {Anchor::Bottom, {kRayIconSize, length + kRayIconSize},
+                                    {Anchor::Bottom,
+                                     {kRayIconSize, length + kRayIconSize},
                                      {kRayShift[i], kChestBase + 150.0f}},
                                     "Ray" + std::to_string(i));
         kit.Image(ray, "round", c.rayColor, {Anchor::Bottom, {kRayWidth, length}});
@@ -326,8 +331,8 @@ LevelChest& BuildChestScreen(Runtime& runtime, const UiKit& kit, const ScreensCo
     chest.moneyRain = rain;
 
     GameObject& counterRow = kit.Group(panel, {Anchor::TopStretch, {0.0f, 120.0f}}, "ChestMoney");
-    UiCounter money = kit.Counter(counterRow, c.moneyIcon, c.coinColor, {Anchor::Top, {340.0f, 110.0f}},
-                                  TextStyle::Title);
+    UiCounter money = kit.Counter(counterRow, c.moneyIcon, c.coinColor,
+                                  {Anchor::Top, {340.0f, 110.0f}}, TextStyle::Title);
     chest.chestMoneyTMP = *money.label;
     const Handle<LevelChest> owner(chest);
     UiButton button = kit.Button(panel, c.open, [owner] {

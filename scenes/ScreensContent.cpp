@@ -103,8 +103,8 @@ void ReadChest(const ContentNode& n, ScreensContent& c) {
     if (sprites.size() == 2) {
         c.chestSprites = {sprites[0].AsString(), sprites[1].AsString()};
     } else {
-        n.Fail("chestSprites", "expected two sprite names (closed, open), found " +
-                                   std::to_string(sprites.size()));
+        n.Fail("chestSprites",
+               "expected two sprite names (closed, open), found " + std::to_string(sprites.size()));
     }
     c.lidLift = n.Float("lidLift", 0.0f, 400.0f);
     c.coinColor = n.ColorValue("coinColor");

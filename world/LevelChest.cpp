@@ -218,7 +218,8 @@ Sequence LevelChest::CalculateMoney(float duration) {
     const float d = std::max(duration, 0.001f);
     while (t < 1.0f) {
         t += Time::UnscaledDeltaTime() / d;
-        chestMoney = static_cast<int32_t>(static_cast<float>(drawnMoney_) * std::clamp(t, 0.0f, 1.0f));
+        chestMoney =
+            static_cast<int32_t>(static_cast<float>(drawnMoney_) * std::clamp(t, 0.0f, 1.0f));
         UpdateMoneyText(chestMoney);
         co_await WaitRealSeconds(0.0);
     }

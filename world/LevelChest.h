@@ -45,8 +45,8 @@ class LevelChest : public Component {
     Handle<Label> chestMoneyTMP;
     Handle<Image> chestImage;
     std::array<std::string, 2> chestSprites{"rounded", "rounded"};  // closed, open
-    std::vector<Handle<GameObject>> raysGO;                        // at least five
-    std::vector<Handle<AbilityIcon>> raysIcons;                    // one per ray
+    std::vector<Handle<GameObject>> raysGO;                         // at least five
+    std::vector<Handle<AbilityIcon>> raysIcons;                     // one per ray
     Handle<GameObject> moneyRain;
     BuffIcon transparent;
     bool isOpen = false;
@@ -59,7 +59,7 @@ class LevelChest : public Component {
     std::string openText = "OPEN";
     std::string doneText = "DONE";
     int32_t minMoney = 150;
-    int32_t maxMoney = 450;  // excluded
+    int32_t maxMoney = 450;                                 // excluded
     std::array<float, 3> moneyDurations{7.0f, 6.0f, 5.0f};  // five rays, three rays, otherwise
     // The lid of the chest picture rises by this much when it opens (canvas units).
     Handle<RectTransform> chestLid;

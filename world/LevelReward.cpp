@@ -66,8 +66,8 @@ void LevelReward::CalculateMoney(bool isComplete) {
         CreateRewardBlock(moneyIcon, winReward);
     }
     CreateRewardBlock(moneyIcon, GlobalVar::levelRewardedMoney);
-    const int32_t total =
-        isComplete ? AddClamped(winReward, GlobalVar::levelRewardedMoney) : GlobalVar::levelRewardedMoney;
+    const int32_t total = isComplete ? AddClamped(winReward, GlobalVar::levelRewardedMoney)
+                                     : GlobalVar::levelRewardedMoney;
     SaveMoney(total);
 }
 

@@ -39,8 +39,8 @@ void LevelUI::UpdateLevelUI() {
         kills->SetText(std::to_string(GlobalVar::levelKills));
     }
     if (Label* money = rewardedMoneyTMP.Get()) {
-        money->SetText(
-            AbbrevationUtility::AbbreviateNumber(static_cast<float>(GlobalVar::levelRewardedMoney)));
+        money->SetText(AbbrevationUtility::AbbreviateNumber(
+            static_cast<float>(GlobalVar::levelRewardedMoney)));
     }
 }
 
@@ -105,12 +105,29 @@ void LevelUI::OnFrame() {
         OnClickPause();
         return;
     }
+    ReadDebugKeys();
     if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P)) {
         if (IsPaused()) {
             OnClickUnpause();
         } else {
             OnClickPause();
         }
+    }
+}
+
+void LevelUI::ReadDebugKeys() {
+    // Debug keys, like the hub's level-up key: reach the chest screen and both end panels
+    // at once (screenshots, trying the screens out).
+    PlayerData* data = nullptr;
+    if (const Player* player = Player::instance.Get()) {
+        data = player->GetPlayerData();
+    }
+    if (Input::GetKeyDown(Key::F6) && data) {
+        data->PickUpChest();
+    } else if (Input::GetKeyDown(Key::F7)) {
+        GlobalEventManager::LevelComplete();
+    } else if (Input::GetKeyDown(Key::F8) && data) {
+        data->TakeDamage(giveUpDamage);
     }
 }
 

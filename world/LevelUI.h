@@ -12,6 +12,8 @@
 // (pause panel, card menu, chest screen), nothing may pause the battle again, and the end
 // panel follows (LevelReward). Later end events are ignored.
 //
+// Debug keys: F6 opens a chest, F7 completes the level, F8 ends it as failed.
+//
 // Usage (the battle builder sets the references and binds the buttons):
 //   ui.killsTMP = killsLabel; ui.levelReward = reward;
 //   kit.Button(panel, texts.resume, [&ui] { ui.OnClickUnpause(); });
@@ -57,6 +59,7 @@ class LevelUI : public Component {
     void LevelComplete();
     void EndBattle(bool isComplete);
     void CloseCardMenu();
+    void ReadDebugKeys();
 
     bool ended_ = false;
     bool leaving_ = false;

@@ -55,8 +55,8 @@ struct Driver {
 };
 
 TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("gunwake-run-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("gunwake-run-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     AppOptions options;
     options.headless = true;
@@ -87,8 +87,8 @@ TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved
         ASSERT_TRUE(run.Tap("GiveUpButton"));
         EXPECT_TRUE(GlobalVar::playerDead);
 
-        ASSERT_TRUE(run.Until([&] { return runtime.FindObject("ContinueButton") != nullptr; },
-                              6 * 60))
+        ASSERT_TRUE(
+            run.Until([&] { return runtime.FindObject("ContinueButton") != nullptr; }, 6 * 60))
             << "the end panel shows";
         EXPECT_EQ(LevelUI::instance->levelReward->completeTMP->GetText(), "FAILED");
         ASSERT_TRUE(run.Tap("ContinueButton"));
@@ -105,9 +105,9 @@ TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved
     // What `gunwake save show` prints for that data folder.
     AppOptions show;
     std::ostringstream parsedOut, parsedErr;
-    ASSERT_TRUE(ParseAppOptions({"save", "show", "--data-dir", folder.string()}, show, parsedOut,
-                                parsedErr)
-                    .run);
+    ASSERT_TRUE(
+        ParseAppOptions({"save", "show", "--data-dir", folder.string()}, show, parsedOut, parsedErr)
+            .run);
     std::istringstream in;
     std::ostringstream shown, shownErr;
     ASSERT_EQ(RunSaveCommand(show, in, shown, shownErr), 0) << shownErr.str();

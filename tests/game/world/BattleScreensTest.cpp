@@ -58,12 +58,22 @@ TEST(BattleScreensTest, TheEndPanelPaysTheRewardOnceAndWritesTheSaveFile) {
         std::string counter;  // the HUD's abbreviated money
     };
     const Case cases[] = {
-        {"a completed level pays 5000 and the money collected", true, 1234, 700, {"5000", "1234"},
-         6234, "1.2K"},
+        {"a completed level pays 5000 and the money collected",
+         true,
+         1234,
+         700,
+         {"5000", "1234"},
+         6234,
+         "1.2K"},
         {"a failed level pays the money collected alone", false, 1234, 700, {"1234"}, 1234, "1.2K"},
         {"a failed level with nothing collected shows one line of 0", false, 0, 700, {"0"}, 0, "0"},
-        {"a reward of 1500 reads in full, the counter abbreviates it", false, 1500, 0, {"1500"},
-         1500, "1.5K"},
+        {"a reward of 1500 reads in full, the counter abbreviates it",
+         false,
+         1500,
+         0,
+         {"1500"},
+         1500,
+         "1.5K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,7 +68,8 @@ TEST(LevelChestTest, AnOpeningShowsItsRaysCountsUpOnRealTimeAndGivesAnUpgradePer
         std::array<float, 2> chance;  // forces the draw
         float seconds;                // of the count-up
     };
-    const Case cases[] = {{1, {0.0f, 0.0f}, 5.0f}, {3, {0.0f, 1.0f}, 6.0f}, {5, {1.0f, 0.0f}, 7.0f}};
+    const Case cases[] = {
+        {1, {0.0f, 0.0f}, 5.0f}, {3, {0.0f, 1.0f}, 6.0f}, {5, {1.0f, 0.0f}, 7.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rays) + " rays");
         Game game;
@@ -194,7 +195,7 @@ TEST(LevelChestTest, AChestWaitsForTheCardMenuAndTheChestPickupOpensIt) {
     GamePause::Release(PauseHolder::CardMenu);
     game.Frames(kSecond);
     LevelManager::instance->poolChest->SpawnChest(Player::instance->CurrentPosition() +
-                                                 Vec3{0.5f, 0.0f, 0.0f});
+                                                  Vec3{0.5f, 0.0f, 0.0f});
     GamePause::Hold(PauseHolder::CardMenu);
     chest.Show();
     EXPECT_FALSE(chest.IsShown()) << "not over the card menu";

@@ -54,8 +54,8 @@ TEST(ObjectPoolerTest, TheFourthRequestOfAPoolOfThreeTakesTheFirstCopyAgain) {
 TEST(ObjectPoolerTest, UnknownTagsEmptyPoolsAndRepeatedTagsAreWarnings) {
     Runtime runtime;
     LogCapture log;
-    ObjectPooler& pooler = MakePooler(
-        runtime, {{"spark", Spark(), 2}, {"spark", Spark(), 5}, {"none", Spark(), 0}});
+    ObjectPooler& pooler =
+        MakePooler(runtime, {{"spark", Spark(), 2}, {"spark", Spark(), 5}, {"none", Spark(), 0}});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Pool with tag spark is listed more than once"));
     EXPECT_EQ(pooler.poolDictionary.at("spark").Size(), 2u) << "the first pool keeps the tag";
 

@@ -44,8 +44,8 @@ TEST(RunSummaryTest, ListsTheSourcesThatDidSomethingLargestFirst) {
     ledger.Record(DamageSource::Burn, 40, true);
     ledger.Record(DamageSource::Other, 5, false);
     summary.Fill(ledger);
-    EXPECT_EQ(Shown(summary), (std::vector<std::string>{"Pistol 300 1", "Burns 80 1", "Other 5 0",
-                                                        "Total 385 2"}));
+    EXPECT_EQ(Shown(summary),
+              (std::vector<std::string>{"Pistol 300 1", "Burns 80 1", "Other 5 0", "Total 385 2"}));
 
     // More sources than lines: the last line gathers the rest.
     for (int i = 0; i < 8; ++i) {
