@@ -185,8 +185,8 @@ void BuffUI::ReadCardKeys() {
 
 void BuffUI::ShowFocus() {
     for (size_t i = 0; i < focusFrames.size(); ++i) {
-        if (Image* frame = focusFrames[i].Get()) {
-            frame->gameObject().SetActive(static_cast<int32_t>(i) == focusedCard);
+        if (GameObject* frame = focusFrames[i].Get()) {
+            frame->SetActive(static_cast<int32_t>(i) == focusedCard);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "scenes/CardMenu.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelKit.h"
+#include "scenes/UiKit.h"
 #include "weapons/Armory.h"
 
 namespace gw {
@@ -212,7 +213,8 @@ bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::stri
         Log::Error(error);
         ok = false;
     }
-    BuffUI& ui = BuildCardMenu(runtime, scene.hud, menu);
+    const UiKit kit(LoadUiStylesOrShipped(contentFolder));
+    BuffUI& ui = BuildCardMenu(runtime, scene.hud, menu, kit);
     made.controller->buffUI = ui;
 
     if (!StartingList().empty()) {
