@@ -247,7 +247,8 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     light.fogStart = content.floor.fogStart;
     light.fogEnd = content.floor.fogEnd;
 
-    const UiKit kit(LoadUiStylesOrShipped(options.contentFolder));
+    const UiKit kit(options.content ? options.content->ui
+                                    : LoadUiStylesOrShipped(options.contentFolder));
     scene.hud = BuildBattleHud(runtime, content.hud, kit);
     enemies.spawner->timerTMP = *scene.hud.clock;
     vitals.healthBar = *scene.hud.healthBar;

@@ -22,6 +22,7 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     note(LoadBattleContent(folder, out.battle, one), one);
     note(LoadLevelContent(folder, out.level, one), one);
     note(LoadWeaponsContent(folder, out.weapons, one), one);
+    note(LoadUiStyles(folder + "/ui.json", out.ui, one), one);
     return error.empty();
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/GunModels.h"
+#include "scenes/UiStyles.h"
 
 namespace gw {
 
@@ -22,6 +23,7 @@ struct GameContent {
     BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
     LevelContent level;      // level.json and every enemies/<kind>.json it names
     WeaponsContent weapons;  // guns/
+    UiStyles ui;             // ui.json: the styles of every screen
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file
