@@ -3,20 +3,71 @@
 #include <algorithm>
 
 #include "abilities/BuffContent.h"
+#include "core/DamageLedger.h"
+#include "core/GlobalEventManager.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 namespace gw {
 
-bool AbilitySetUp::BuildModel(GameObject& root, const std::string& name) const {
-    for (const ContentNode& model : content.Array("models")) {
-        if (model.String("name") == name) {
-            if (modelBuilder) {
-                modelBuilder(root, model);
-            }
-            return true;
+namespace {
+
+// The entry of `list` (an array of named objects) called `name`, or a null node.
+ContentNode Named(const ContentNode& root, const char* list, std::string_view name) {
+    if (!root.Has(list)) {
+        return {};
+    }
+    for (const ContentNode& entry : root.Array(list)) {
+        if (entry.StringOr("name", "") == name) {
+            return entry;
         }
     }
-    return false;
+    return {};
+}
+
+void Require(const ContentNode& root, const char* list, std::string_view name) {
+    if (Named(root, list, name).IsNull()) {
+        root.Fail(list, "expected an entry named \"" + std::string(name) + "\"");
+    }
+}
+
+}  // namespace
+
+MeshRenderer* AbilitySetUp::BuildModel(GameObject& root, std::string_view name) const {
+    const ContentNode model = Named(content, "models", name);
+    if (model.IsNull() || !modelBuilder) {
+        return nullptr;
+    }
+    return modelBuilder(root, model);
+}
+
+ParticleSystem* AbilitySetUp::BuildEffect(GameObject& parent, std::string_view name,
+                                          Vec3 localPosition, Vec3 localEuler) const {
+    const ContentNode effect = Named(content, "effects", name);
+    if (effect.IsNull()) {
+        return nullptr;
+    }
+    GameObject& object = runtime.CreateObject(std::string(name), &parent.transform());
+    object.transform().SetLocalPosition(localPosition);
+    object.transform().SetLocalRotation(Euler(localEuler));
+    auto& particles = object.AddComponent<ParticleSystem>();
+    ReadParticleSettings(effect, particles.settings);
+    return &particles;
+}
+
+void Buff::RequireModel(const ContentNode& root, std::string_view name) {
+    Require(root, "models", name);
+}
+
+void Buff::RequireEffect(const ContentNode& root, std::string_view name) {
+    Require(root, "effects", name);
+}
+
+void Buff::ListenForBattleEnd() {
+    GlobalEventManager::OnPlayerDead.Subscribe(*this, [this] { BattleEnded(); });
+    GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { BattleEnded(); });
 }
 
 void Buff::Working() {
@@ -100,6 +151,10 @@ void Buff::ApplyContent(const BuffContent& content) {
     needWorking = content.needWorking;
     cooldown = content.cooldown;
     descriptions = content.descriptions;
+    // Only the active abilities hurt enemies; their hits count under the card's title.
+    if (buffType == BuffType::Active) {
+        damageSource = DamageLedger::Battle().Register(abilityTitle);
+    }
 }
 
 const std::string& Buff::DescriptionFor(int32_t forLevel) const {

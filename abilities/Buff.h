@@ -41,19 +41,34 @@
 //      (CalculateData returns at once while level is 0.)
 //   2. Its pools: override SetUpPools(const AbilitySetUp&). The battle builder calls it
 //      once, inside the scene's build scope, right after the ability's object was made.
-//      Build each pooled thing as a Template: its model from the ability's content
-//      ("models": [{"name": "knife", "parts": [...]}], drawn by setUp.BuildModel(root,
-//      "knife") with the battle's model kit and checked at load like every other field),
-//      its volumes on setUp.abilityLayer or setUp.projectileLayer (they meet only enemies).
+//      Build each pooled thing as a Template: its volumes on setUp.abilityLayer or
+//      setUp.projectileLayer (they meet only enemies), its look from the ability's content
+//      (rule code never includes the model kit; the battle lends it through setUp):
+//        MeshRenderer* blade = setUp.BuildModel(root, "knife");    // "models" entry, main part
+//        ParticleSystem* sparks = setUp.BuildEffect(root, "sparks");  // "effects" entry
 //      Fill a TemplatePool (platform/runtime/TemplatePool.h) with every member up front
 //      under setUp.poolParent, hidden:
 //        knives.Fill(setUp.runtime, knifeTemplate, count, &setUp.poolParent.transform(),
 //                    [](Knife& k) { k.HideObject(); });
-//      Nothing is made during the battle.
-//   3. content/abilities/<name>.json: "class", "title", "kind", "needWorking", "cooldown",
-//      "icon", "descriptions", "levels" (see BuffContent.h); <name> is also the
-//      --ability name.
-//   4. One line in abilities/AbilityList.cpp: Ability<KnivesBuff>("knives", BuffType::Active).
+//      Nothing is made during the battle. The Template may capture `setUp` by reference
+//      only while SetUpPools runs (fill the pool there; keep no copy of the template).
+//      Line renderers and materials come straight from platform/ (colours from "look").
+//      In ReadContent, RequireModel(root, "knife") / RequireEffect(root, "sparks") make a
+//      missing entry a load error naming the file instead of an invisible knife.
+//   3. content/abilities/<name>.json: "title", "kind", "needWorking", "cooldown", "icon",
+//      "descriptions", "levels" (see BuffContent.h); <name> is also the --ability name.
+//      Its look, all optional and checked at load:
+//        "palette": [{"name": "steel", "color": "#D8DEE6", "emission": 0.2}, ...]
+//        "models":  [{"name": "knife", "parts": [ model kit parts (scenes/ModelKit.h
+//                    ReadModel), "paint": a palette name or "#RRGGBB", one "main": true ]}]
+//        "effects": [{"name": "sparks", particle settings (ReadParticleSettings)}]
+//        "look":    the ability's own look values (sizes, line colours), read by ReadContent.
+//      Copies painted from one palette entry share one material, so a pool draws as one
+//      batch; put a glow on the palette entry, not on the part.
+//   4. The battle ends (death, level won): call ListenForBattleEnd() in OnStart and let
+//      BattleEnded() stop what is pending (its default stops the ability's sequences) and
+//      take out of play what still flies, so nothing lands a hit after the end.
+//   5. One line in abilities/AbilityList.cpp: Ability<KnivesBuff>("knives", BuffType::Active).
 //   The battle builder then creates its object, puts it in the controller's array of its
 //   kind, and the card draw offers it.
 
@@ -65,14 +80,18 @@
 #include <vector>
 
 #include "abilities/BuffType.h"
+#include "core/DamageLedger.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 
 namespace gw {
 
 class GameObject;
+class MeshRenderer;
+class ParticleSystem;
 class Runtime;
 struct BuffContent;
 
@@ -99,12 +118,19 @@ struct AbilitySetUp {
     int projectileLayer = 0;  // knives, arrows: meet only enemies
     uint32_t enemyMask = 0;   // for sight rays and area queries
     ContentNode content;      // the ability's content file
-    // Draws a model of the content's "models" list below `root` (the battle's model kit).
-    std::function<void(GameObject& root, const ContentNode& model)> modelBuilder;
+    // Draws one entry of the content's "models" below `root` with the battle's model kit
+    // and the ability's palette; returns the entry's main part.
+    std::function<MeshRenderer*(GameObject& root, const ContentNode& model)> modelBuilder;
 
-    // Builds the model named `name` of the ability's "models" below `root`; false when the
-    // content has no such model.
-    bool BuildModel(GameObject& root, const std::string& name) const;
+    // The model named `name` of the ability's "models", built below `root`; returns its
+    // main part (the one a flash would tint), null when the content has no such model.
+    MeshRenderer* BuildModel(GameObject& root, std::string_view name) const;
+    // The effect named `name` of the ability's "effects": a new child of `parent` at
+    // `localPosition`, turned by `localEuler` (particles leave along its +z), not playing
+    // until Play(). Null when the content has no such effect.
+    ParticleSystem* BuildEffect(GameObject& parent, std::string_view name,
+                                Vec3 localPosition = Vec3(0.0f),
+                                Vec3 localEuler = Vec3(0.0f)) const;
 };
 
 class Buff : public Component {
@@ -120,6 +146,10 @@ class Buff : public Component {
     // Card texts by level (0 before the first card); the last one serves every level
     // beyond the list.
     std::vector<std::string> descriptions;
+    // An active ability's hits count under this source (its title, registered from its
+    // content): pass it to every Enemy::TakeDamage the ability makes, and set it on its
+    // projectiles (Bullet::source).
+    DamageSource damageSource = DamageSource::Other;
 
     Buff() = default;
 
@@ -183,6 +213,18 @@ class Buff : public Component {
                           std::array<int32_t, 4>& table, int32_t min, int32_t max);
     static void ReadTable(const ContentNode& levels, const std::string& key,
                           std::array<float, 4>& table, float min, float max);
+
+    // Load checks for the look an ability builds: a missing entry of "models" / "effects"
+    // is recorded on the content file, naming the name.
+    static void RequireModel(const ContentNode& root, std::string_view name);
+    static void RequireEffect(const ContentNode& root, std::string_view name);
+
+    // Call in OnStart: BattleEnded() then runs when the character dies or the level is won.
+    void ListenForBattleEnd();
+    // The battle is over: whatever the ability still has pending (bursts, blasts, burns)
+    // must not land. The default stops the ability's own sequences; abilities with things
+    // in flight also take them out of play.
+    virtual void BattleEnded() { StopAllSequences(); }
 
     float curCooldown = 0.0f;
 

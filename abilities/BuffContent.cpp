@@ -1,9 +1,9 @@
 #include "abilities/BuffContent.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "abilities/AbilityRegistry.h"
+#include "platform/storage/Storage.h"
 
 namespace gw {
 namespace {
@@ -69,14 +69,27 @@ bool Read(const ContentFile& file, const AbilityDef& def, BuffContent& out, std:
     // object will read them.
     const std::unique_ptr<Buff> probe = def.make();
     probe->ReadContent(root);
+    std::vector<std::string> paints;
+    for (const AbilityPaint& paint : ReadPalette(root)) {
+        paints.push_back(paint.name);
+    }
     if (root.Has("models")) {
         for (const ContentNode& model : root.Array("models")) {
             if (model.String("name").empty()) {
                 model.Fail("name", "expected the model's name");
             }
             if (checkModel) {
-                checkModel(model);
+                checkModel(model, paints);
             }
+        }
+    }
+    if (root.Has("effects")) {
+        for (const ContentNode& effect : root.Array("effects")) {
+            if (effect.String("name").empty()) {
+                effect.Fail("name", "expected the effect's name");
+            }
+            ParticleSettings settings;
+            ReadParticleSettings(effect, settings);
         }
     }
     out.file = file;
@@ -88,6 +101,58 @@ bool Read(const ContentFile& file, const AbilityDef& def, BuffContent& out, std:
 }
 
 }  // namespace
+
+std::vector<AbilityPaint> ReadPalette(const ContentNode& root) {
+    std::vector<AbilityPaint> palette;
+    if (!root.Has("palette")) {
+        return palette;
+    }
+    for (const ContentNode& entry : root.Array("palette")) {
+        AbilityPaint paint;
+        paint.name = entry.String("name");
+        if (paint.name.empty() || paint.name.front() == '#') {
+            // Parts name a colour either by palette name or as "#RRGGBB"; keep them apart.
+            entry.Fail("name", "expected a name that does not start with '#', found \"" +
+                                   paint.name + "\"");
+        }
+        for (const AbilityPaint& earlier : palette) {
+            if (earlier.name == paint.name) {
+                entry.Fail("name", "expected a name used once in the palette, found \"" +
+                                       paint.name + "\"");
+            }
+        }
+        paint.color = entry.ColorValue("color");
+        paint.emission = entry.FloatOr("emission", 0.0f, 0.0f, 1.0f);
+        palette.push_back(std::move(paint));
+    }
+    return palette;
+}
+
+void ReadParticleSettings(const ContentNode& node, ParticleSettings& out) {
+    out.duration = node.FloatOr("duration", out.duration, 0.01f, 600.0f);
+    out.looping = node.BoolOr("looping", out.looping);
+    out.rateOverTime = node.FloatOr("rateOverTime", out.rateOverTime, 0.0f, 10000.0f);
+    out.burstCount = node.IntOr("burstCount", out.burstCount, 0, 10000);
+    out.maxParticles = node.IntOr("maxParticles", out.maxParticles, 1, 10000);
+    out.lifetime = node.FloatOr("lifetime", out.lifetime, 0.01f, 600.0f);
+    out.startSpeed = node.FloatOr("startSpeed", out.startSpeed, -1000.0f, 1000.0f);
+    out.startSize = node.FloatOr("startSize", out.startSize, 0.0f, 100.0f);
+    out.startColor = node.ColorOr("startColor", out.startColor);
+    out.endColor = node.ColorOr("endColor", out.endColor);
+    out.spreadAngle = node.FloatOr("spreadAngle", out.spreadAngle, 0.0f, 180.0f);
+    out.shapeRadius = node.FloatOr("shapeRadius", out.shapeRadius, 0.0f, 100.0f);
+    if (node.Has("gravity")) {
+        out.gravity = node.Vector3("gravity");
+    }
+    if (node.BoolOr("shrink", false)) {
+        out.sizeOverLife = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    }
+    // A burst larger than the pool would lose particles without a word.
+    if (out.burstCount > out.maxParticles) {
+        node.Fail("maxParticles",
+                  "expected at least burstCount (" + std::to_string(out.burstCount) + ")");
+    }
+}
 
 const char* BuffTypeName(BuffType type) {
     switch (type) {
@@ -126,15 +191,14 @@ bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std:
     AbilitiesContent loaded;
     for (const AbilityDef& def : AbilityList()) {
         const std::string relative = AbilityFileName(def.name);
-        std::ifstream in(folder + "/" + relative, std::ios::binary);
-        if (!in) {
+        const std::optional<Bytes> bytes = Storage::ReadFile(folder + "/" + relative);
+        if (!bytes) {
             error = relative + ": missing (every ability needs its content file)";
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
+        const std::string text(bytes->begin(), bytes->end());
         BuffContent content;
-        if (!ParseBuffContent(text.str(), relative, def, content, error, checkModel)) {
+        if (!ParseBuffContent(text, relative, def, content, error, checkModel)) {
             return false;
         }
         for (const BuffContent& other : loaded.abilities) {

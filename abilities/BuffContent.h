@@ -19,8 +19,11 @@
 //     "levels": {"recievedDamageModificator": [8, 16, 24, 32]}
 //   }
 // "{value}" in a text is filled by the ability (an amount, a cooldown). An ability that
-// shows things in the world adds "models": [{"name": "knife", "parts": [...]}], drawn
-// with the battle's model kit, which also checks them at load (ModelCheck).
+// shows things in the world adds its look (see HOW TO ADD AN ABILITY in Buff.h):
+//   "palette": [{"name": "steel", "color": "#D8DEE6", "emission": 0.2}],
+//   "models":  [{"name": "knife", "parts": [...]}],     // drawn with the battle's model kit,
+//                                                       // which checks them at load
+//   "effects": [{"name": "sparks", "burstCount": 12, ...}]   // ReadParticleSettings
 //
 // Usage:
 //   AbilitiesContent abilities;
@@ -33,6 +36,7 @@
 
 #include "abilities/Buff.h"
 #include "abilities/BuffType.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
 
 namespace gw {
@@ -57,11 +61,29 @@ struct AbilitiesContent {
     const BuffContent* Find(const std::string& name) const;
 };
 
+// One colour of an ability's palette; the parts that name it share one material.
+struct AbilityPaint {
+    std::string name;
+    Color color = Color::White();
+    float emission = 0.0f;  // 0..1: lifts the colour above the scene's lighting
+};
+
+// The file's "palette" (empty without one), each entry checked.
+std::vector<AbilityPaint> ReadPalette(const ContentNode& root);
+
+// A particle effect's settings from `node`; every field optional, named as in
+// ParticleSettings ("duration", "looping", "rateOverTime", "burstCount", "maxParticles",
+// "lifetime", "startSpeed", "startSize", "startColor", "endColor", "spreadAngle",
+// "shapeRadius", "gravity"), plus "shrink": true for particles that dwindle to nothing.
+void ReadParticleSettings(const ContentNode& node, ParticleSettings& out);
+
 // content/abilities/<name>.json, relative to the content folder.
 std::string AbilityFileName(const std::string& name);
 
-// Checks one entry of an ability's "models" list, recording problems on its file.
-using ModelCheck = std::function<void(const ContentNode& model)>;
+// Checks one entry of an ability's "models" list, recording problems on its file; `paints`
+// are the names of the file's palette.
+using ModelCheck =
+    std::function<void(const ContentNode& model, const std::vector<std::string>& paints)>;
 
 // Reads one ability's file text: the common fields, then the ability's own through a
 // probe of its class. False with `error` naming the file and the field.

@@ -25,12 +25,6 @@ std::vector<StartingAbility>& StartingList() {
     return list;
 }
 
-void BuildAbilityModel(GameObject& root, const ContentNode& node) {
-    model::ModelData data;
-    model::ReadModel(node, {}, data);
-    model::BuildModel(root, data, {});
-}
-
 // Takes the abilities of the command line once the hub has started the battle (its start
 // runs first: it was made first), so they sit on the lines as if chosen from cards.
 class StartingAbilitiesTaker : public Component {
@@ -110,10 +104,27 @@ const std::vector<StartingAbility>& StartingAbilities() {
 
 bool LoadBattleAbilitiesContent(const std::string& folder, AbilitiesContent& out,
                                 std::string& error) {
-    return LoadAbilitiesContent(folder, out, error, [](const ContentNode& node) {
+    return LoadAbilitiesContent(folder, out, error, CheckAbilityModel);
+}
+
+void CheckAbilityModel(const ContentNode& model, const std::vector<std::string>& paints) {
+    model::ModelData data;
+    model::ReadModel(model, paints, data);
+}
+
+AbilityModelBuilder MakeAbilityModelBuilder(const ContentNode& abilityContent) {
+    // One material per palette entry for the whole battle: every pooled copy shares it.
+    model::Palette palette;
+    std::vector<std::string> paints;
+    for (const AbilityPaint& paint : ReadPalette(abilityContent)) {
+        palette.emplace_back(paint.name, model::Paint(paint.color, paint.emission));
+        paints.push_back(paint.name);
+    }
+    return [palette, paints](GameObject& root, const ContentNode& node) -> MeshRenderer* {
         model::ModelData data;
-        model::ReadModel(node, {}, data);
-    });
+        model::ReadModel(node, paints, data);
+        return model::BuildModel(root, data, palette);
+    };
 }
 
 Template MakeAbilityTemplate(const AbilityDef& def, const BuffContent& content) {
@@ -145,9 +156,13 @@ BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesConten
         Buff& buff = def.add(object);
         buff.ApplyContent(*c);
         buff.ReadContent(c->file.Root());
-        const AbilitySetUp setUp{
-            runtime,          *made.pools,    layers.abilityLayer, layers.projectileLayer,
-            layers.enemyMask, c->file.Root(), BuildAbilityModel};
+        const AbilitySetUp setUp{runtime,
+                                 *made.pools,
+                                 layers.abilityLayer,
+                                 layers.projectileLayer,
+                                 layers.enemyMask,
+                                 c->file.Root(),
+                                 MakeAbilityModelBuilder(c->file.Root())};
         buff.SetUpPools(setUp);
         switch (def.kind) {
             case BuffType::Active:

@@ -10,6 +10,7 @@
 //   BattleAbilityObjects made = BuildAbilityObjects(runtime, content, setUpLayers);
 //   armory.gunDatas[w].gunBuffs = MakeGunBuffTemplates(content, names, error);
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace gw {
 
 class BuffController;
 class GameObject;
+class MeshRenderer;
 class Runtime;
 struct BattleScene;
 
@@ -38,6 +40,14 @@ struct BattleAbilityObjects {
 // The ability content with each ability's models checked by the model kit.
 bool LoadBattleAbilitiesContent(const std::string& folder, AbilitiesContent& out,
                                 std::string& error);
+// The model kit's check of one "models" entry, with the names of the file's palette.
+void CheckAbilityModel(const ContentNode& model, const std::vector<std::string>& paints);
+
+// The model seam of one ability (AbilitySetUp::modelBuilder): draws entries of its
+// "models" with the model kit, painted from its "palette" (one shared material per entry).
+using AbilityModelBuilder =
+    std::function<MeshRenderer*(GameObject& root, const ContentNode& model)>;
+AbilityModelBuilder MakeAbilityModelBuilder(const ContentNode& abilityContent);
 
 // Must run inside a build scope. Abilities whose content is missing are left out.
 BattleAbilityObjects BuildAbilityObjects(Runtime& runtime, const AbilitiesContent& content,

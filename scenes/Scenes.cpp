@@ -6,9 +6,14 @@
 
 namespace gw {
 
-void RegisterScenes(Runtime& runtime) {
-    runtime.RegisterScene(kLobbyScene, "Lobby", [](Runtime& rt) { BuildLobbyScene(rt); });
-    runtime.RegisterScene(kBattleScene, "Battle", [](Runtime& rt) { BuildBattleScene(rt); });
+void RegisterScenes(Runtime& runtime, const GameContent* content) {
+    runtime.RegisterScene(kLobbyScene, "Lobby",
+                          [content](Runtime& rt) { BuildLobbyScene(rt, content); });
+    runtime.RegisterScene(kBattleScene, "Battle", [content](Runtime& rt) {
+        BattleSceneOptions options;
+        options.content = content;
+        BuildBattleScene(rt, options);
+    });
 }
 
 }  // namespace gw
