@@ -259,7 +259,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     level.poolChest = poolChest;
     level.joystick = *scene.hud.joystick;
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
-    AttachBattleAbilities(runtime, scene, options);  // needs the armory
+    AttachBattleAbilities(runtime, scene, options);
     return scene;
 }
 

@@ -22,10 +22,10 @@
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
-    LevelContent level;      // level.json and every enemies/<kind>.json it names
-    WeaponsContent weapons;  // guns/
-    UiStyles ui;             // ui.json: the styles of every screen
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    LevelContent level;          // level.json and every enemies/<kind>.json it names
+    WeaponsContent weapons;      // guns/
+    UiStyles ui;                 // ui.json: the styles of every screen
     AbilitiesContent abilities;  // abilities/<name>.json, one per ability
     CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
 };

@@ -122,6 +122,19 @@ TEST(AbilityStart, BrokenAbilityContentStopsTheGameWithExitTwo) {
     fs::remove_all(folder);
 }
 
+TEST(AbilityStart, AHeadlessBattleWithNobodyToTakeACardEndsAtTheMenu) {
+    AppOptions options;
+    options.scene = 1;
+    options.seed = 3;
+    options.frames = 60 * 600;  // a cap far beyond the first level-up
+    options.dataDir = (fs::temp_directory_path() / "gunwake-ability-headless").string();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHeadless(options, &out, &err), 0) << err;
+    EXPECT_NE(out.find("battle waits for a level-up card after"), std::string::npos) << out;
+    fs::remove_all(options.dataDir);
+}
+
 TEST(AbilityStart, TheBotsLineListsItsAbilitiesWithTheirLevels) {
     AppOptions options;
     options.autoplay = true;
