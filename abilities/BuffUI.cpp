@@ -10,7 +10,13 @@
 namespace gw {
 
 void BuffUI::OnStart() {
-    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] { LevelUp(); });
+    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] {
+        // Levels gained while a card set is shown (the debug key works behind the menu)
+        // are offered when that card is taken, one set per level.
+        if (!IsShown()) {
+            LevelUp();
+        }
+    });
     lastRandomBuffs.assign(3, Handle<Buff>());
 }
 

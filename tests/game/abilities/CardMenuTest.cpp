@@ -64,6 +64,24 @@ TEST(CardMenu, ThreeLevelsAtOnceGiveThreeMenusInARow) {
     EXPECT_EQ(Time::TimeScale(), 1.0f) << "the last card lets the battle ease back";
 }
 
+TEST(CardMenu, ALevelGainedWhileTheMenuShowsGetsItsOwnSet) {
+    AbilityBattle battle;
+    ScriptedInput input;
+    battle.character.data->CheatLevelUp();
+    ASSERT_EQ(battle.ui->levelText->GetText(), "Level 2");
+    const Buff* shown = battle.ui->lastRandomBuffs[0].Get();
+    battle.character.data->CheatLevelUp();  // the debug key behind the menu
+    EXPECT_EQ(battle.ui->levelText->GetText(), "Level 2") << "the shown set stays";
+    EXPECT_EQ(battle.ui->lastRandomBuffs[0].Get(), shown);
+    input.TapKey(Key::Num1);
+    battle.Step(2);
+    ASSERT_TRUE(battle.ui->IsShown()) << "the second level's set follows";
+    EXPECT_EQ(battle.ui->levelText->GetText(), "Level 3");
+    input.TapKey(Key::Num1);
+    battle.Step(2);
+    EXPECT_FALSE(battle.ui->IsShown());
+}
+
 TEST(CardMenu, CardsShowTitleTextStarsAndTheKindsColour) {
     AbilityBattle battle;
     Buff& shield = battle.Find("shield");
