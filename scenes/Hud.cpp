@@ -152,13 +152,14 @@ Template MakeDamageNumberTemplate(const HudContent& content) {
         const float k = content.numberFontSize / 62.0f;  // the card was drawn for a 62 font
         auto& canvas = root.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
-        canvas.worldSize = {260.0f * k, 80.0f * k};
+        canvas.worldSize = {200.0f * k, 80.0f * k};
         canvas.worldScale = 0.01f;
         canvas.sortingOrder = -1;  // under the HUD
         canvas.keepOnScreen = true;
         GameObject& text =
-            UiObject(root, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {20 * k, 0}, {-40 * k, 0});
-        Label& label = AddLabel(text, content.numberFontSize, TextAlign::MiddleCenter);
+            UiObject(root, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {32 * k, 0}, {-64 * k, 0});
+        // Set against the icon, so in a crowd each icon plainly belongs to its number.
+        Label& label = AddLabel(text, content.numberFontSize, TextAlign::MiddleLeft);
         label.outlineWidth = content.numberOutlineWidth;
         label.outlineColor = content.numberOutlineColor;
         GameObject& icon =
