@@ -44,6 +44,7 @@ struct EnemyKindContent {
     float height = 1.4f;
     float mass = 1.0f;
     EnemyLook look;
+    EnemyShape shape;  // read from models/<look.shape>.json
     Color flashColor = Color::White();
     Color deadColor = Color::Black();
     float barHeight = 0.0f;  // bosses: height of the health bar above the floor
@@ -90,8 +91,9 @@ struct LevelContent {
     const EnemyKindContent* FindKind(const std::string& name) const;
 };
 
-// Reads one kind; false with `error` naming the file, the field and what was expected.
-bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindContent& out,
+// Reads one kind (enemies/<name>.json in `folder`) and its shape (models/<shape>.json);
+// false with `error` naming the file, the field and what was expected.
+bool LoadEnemyKind(const std::string& folder, const std::string& name, EnemyKindContent& out,
                    std::string& error);
 // Reads the level and every kind it names from `folder` (level.json, enemies/<kind>.json).
 bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string& error);
