@@ -1,9 +1,10 @@
 #pragma once
 // The enemy side of the battle scene, from content: the enemy kinds (content/enemies/*.json)
-// become templates with their model, animator and numbers; the level (content/level.json)
-// becomes the spawner's data, its ghost, flower and dragon sets, the spawn and ghost points
-// that travel with the character, the respawn volumes around them, the enemy parent, the
-// clock label and the registry.
+// become templates with their model (content/models/<shape>.json), animator and numbers;
+// the level (content/level.json) becomes the spawner's data, a pool per regular and boss
+// kind and the ghost, flower and dragon sets (all made once, when the scene is created),
+// the spawn and ghost points that travel with the character, the respawn volumes around
+// them, the enemy parent, the clock label and the registry.
 //
 // Usage (the battle scene builder):
 //   LevelManager& level = CreateLevelManager(runtime);        // the scene's first object
@@ -85,7 +86,8 @@ struct LevelContent {
     EnemySetContent flowers;
     EnemySetContent dragons;
     LevelLayoutContent layout;
-    // Members made up front of each regular kind's pool; the spawner hands out idle ones.
+    // Members made up front of each regular kind's pool ("regularPoolSize", optional, at
+    // least the registry's cap + 1 = 61, which one kind alone can never exceed).
     int regularPoolSize = 61;
     std::vector<EnemyKindContent> kinds;  // every kind the level names, each once
     const EnemyKindContent* FindKind(const std::string& name) const;
