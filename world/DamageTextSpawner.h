@@ -17,8 +17,8 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/TemplatePool.h"
 #include "world/DamageText.h"
 
 namespace gw {
@@ -27,11 +27,11 @@ class DamageTextSpawner : public Component {
   public:
     int count = 0;
     Template damageTextPrefab;
-    std::vector<Color> colors;           // four used, see TextColor
-    std::vector<std::string> icons;      // sprite names, one per TypeDamage value
+    std::vector<Color> colors;             // four used, see TextColor
+    std::vector<std::string> icons;        // sprite names, one per TypeDamage value
     TemplatePool<DamageText> damageTexts;  // the front is the number used longest ago
-    const float offsetText = 0.5f;       // largest sideways and depth scatter, world units
-    const float yPosText = 1.5f;         // world height of every enemy number
+    const float offsetText = 0.5f;         // largest sideways and depth scatter, world units
+    const float yPosText = 1.5f;           // world height of every enemy number
 
     // Builds the pool once per battle, before any hit.
     void Init();
