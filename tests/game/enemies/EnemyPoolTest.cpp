@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/GlobalVar.h"
+#include "enemies/Debuff.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
@@ -80,6 +81,12 @@ TEST(EnemyPoolTest, SpawnsHandOutPooledMobsThatComeBackFreshAfterTheirDeath) {
     Enemy* first = b.registry->onScene[0].Get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->pooled);
+    // Burning when it dies: the burn freezes on the corpse and must not come back with it.
+    auto burn = std::make_shared<CocktailDebuff>(1);
+    burn->duration = 60.0f;
+    burn->Apply(*first);
+    b.Frames(2);
+    ASSERT_EQ(first->debuffs.size(), 1u);
     first->TakeDamage(1 << 28, TypeDamage::Default);
     ASSERT_TRUE(first->isDead);
     b.Frames(30);
@@ -100,7 +107,7 @@ TEST(EnemyPoolTest, SpawnsHandOutPooledMobsThatComeBackFreshAfterTheirDeath) {
     EXPECT_FALSE(first->isDead);
     EXPECT_EQ(first->curHealth, first->maxHealth);
     EXPECT_TRUE(first->capsuleCollider->Enabled());
-    EXPECT_TRUE(first->debuffs.empty());
+    EXPECT_TRUE(first->debuffs.empty()) << "a fresh copy carries no burn";
     EXPECT_EQ(parent->transform().Children().size(), members)
         << "no enemy was made or destroyed in battle";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0)
