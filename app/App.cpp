@@ -290,7 +290,12 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, In
         if (!paced) {
             continue;
         }
-        const int rate = app.GetRuntime().clock().targetFrameRate;
+        int rate = app.GetRuntime().clock().targetFrameRate;
+        if (!app.LastInput().visible) {
+            // Minimised, nothing is drawn and the battle stands still: ten frames a second
+            // keep the events flowing at little cost.
+            rate = std::min(rate, 10);
+        }
         if (rate > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / rate));
