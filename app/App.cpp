@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "abilities/BuffController.h"
+#include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
 #include "core/BattleStateHash.h"
@@ -27,8 +29,10 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
+#include "player/Player.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
+#include "world/LevelChest.h"
 #include "world/LevelReward.h"
 #include "world/LevelUI.h"
 
@@ -41,11 +45,25 @@ std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backen
 // An Entity, so the game event stops calling it once it is gone.
 class HeadlessBattleWatch : public Entity {
   public:
-    HeadlessBattleWatch() {
+    // `noInput`: nothing feeds the game (no replay, no script), so nobody can take a
+    // level-up card either: the run ends there instead of waiting for ever.
+    explicit HeadlessBattleWatch(bool noInput) : noInput_(noInput) {
         GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { complete_ = true; });
     }
     // True once the battle is over; prints one line about it.
     bool Over(int64_t frames, std::ostream& out) {
+        if (!reported_ && noInput_ && CardMenuWaits()) {
+            reported_ = true;
+            out << "gunwake: battle waits for a level-up card after " << frames
+                << " frames, and a headless battle has nobody to take one (--autoplay does)\n";
+            return true;
+        }
+        if (!reported_ && noInput_ && ChestWaits()) {
+            reported_ = true;
+            out << "gunwake: battle waits for a chest to be opened after " << frames
+                << " frames, and a headless battle has nobody to open it (--autoplay does)\n";
+            return true;
+        }
         if (reported_ || !(complete_ || GlobalVar::playerDead)) {
             return reported_;
         }
@@ -71,6 +89,19 @@ class HeadlessBattleWatch : public Entity {
     }
 
   private:
+    static bool CardMenuWaits() {
+        const Player* player = Player::instance.Get();
+        const BuffController* buffs = player ? player->GetBuffController() : nullptr;
+        const BuffUI* menu = buffs ? buffs->buffUI.Get() : nullptr;
+        return menu && menu->IsShown();
+    }
+    static bool ChestWaits() {
+        const LevelUI* ui = LevelUI::instance.Get();
+        const LevelChest* chest = ui ? ui->levelChest.Get() : nullptr;
+        return chest && chest->IsShown();
+    }
+
+    bool noInput_;
     bool complete_ = false;
     bool reported_ = false;
 };
@@ -175,7 +206,7 @@ bool App::Start() {
         bot_->Start(*runtime_);
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
-        watch_ = std::make_unique<HeadlessBattleWatch>();
+        watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
     }
     keyScript_ = KeyScript::FromEnvironment();
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
@@ -283,7 +314,12 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, In
         if (!paced) {
             continue;
         }
-        const int rate = app.GetRuntime().clock().targetFrameRate;
+        int rate = app.GetRuntime().clock().targetFrameRate;
+        if (!app.LastInput().visible) {
+            // Minimised, nothing is drawn and the battle stands still: ten frames a second
+            // keep the events flowing at little cost.
+            rate = std::min(rate, 10);
+        }
         if (rate > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / rate));
