@@ -25,11 +25,13 @@ namespace {
 // health bar under it, the clock under that.
 constexpr float kHealthRowTop = 100.0f;
 constexpr float kClockRowTop = 180.0f;
-constexpr Vec2 kCounterSize{236.0f, 64.0f};
-constexpr float kPauseButtonSize = 100.0f;
+constexpr Vec2 kCounterSize{330.0f, 80.0f};
+constexpr float kPauseButtonSize = 80.0f;
+constexpr float kPauseButtonTop = 92.0f;  // centred on the health bar's row
 constexpr float kPanelWidth = 960.0f;
 constexpr float kPanelTop = 40.0f;
 constexpr float kStatsHeight = 160.0f;
+constexpr float kStatValueSize = 54.0f;
 constexpr float kSummaryLineHeight = 70.0f;
 constexpr float kRewardIconSize = 80.0f;
 constexpr float kStageHeight = 720.0f;
@@ -63,26 +65,34 @@ void BuildCounters(const UiKit& kit, const BattleScene& scene, const ScreensCont
                    LevelUI& ui) {
     GameObject& page = *scene.hud.screen.safe;
     const float margin = kit.Styles().edgeMargin;
+    // Either side of the clock, which sits in the middle of its row.
     UiCounter kills = kit.Counter(page, c.killsIcon, c.killsColor,
-                                  {Anchor::TopLeft, kCounterSize, {margin, kHealthRowTop}});
+                                  {Anchor::TopLeft, kCounterSize, {margin, kClockRowTop}});
     kills.object->SetName("KillsCounter");
     UiCounter money = kit.Counter(page, c.moneyIcon, c.moneyColor,
-                                  {Anchor::TopRight, kCounterSize, {margin, kHealthRowTop}});
+                                  {Anchor::TopRight, kCounterSize, {margin, kClockRowTop}});
     money.object->SetName("MoneyCounter");
     ui.killsTMP = *kills.label;
     ui.rewardedMoneyTMP = *money.label;
 
+    // Beside the health bar; its sign is two bars drawn over the round button.
     const Handle<LevelUI> target(ui);
     UiButton pause = kit.Button(
-        page, c.pauseLabel,
+        page, "",
         [target] {
             if (LevelUI* u = target.Get()) {
                 u->OnClickPause();
             }
         },
         ButtonStyle::Round,
-        {Anchor::TopRight, {kPauseButtonSize, kPauseButtonSize}, {margin, kClockRowTop}});
+        {Anchor::TopRight, {kPauseButtonSize, kPauseButtonSize}, {margin, kPauseButtonTop}});
     pause.object->SetName("PauseButton");
+    const Color sign = kit.Styles().Button(ButtonStyle::Round).textColor;
+    const float bar = kPauseButtonSize * 0.14f;
+    for (const float shift : {-bar, bar}) {
+        kit.Image(*pause.object, "", sign,
+                  {Anchor::Center, {bar, kPauseButtonSize * 0.42f}, {shift, 0.0f}});
+    }
 }
 
 // --- Pause panel ---
@@ -135,7 +145,9 @@ Template MakeRewardBlockTemplate(const UiKit& kit) {
 // A caption over a value, in one cell of the stats row.
 Label& Stat(const UiKit& kit, GameObject& cell, const std::string& caption) {
     kit.Label(cell, caption, TextStyle::Caption, {Anchor::TopStretch});
-    return kit.Label(cell, "", TextStyle::Heading, {Anchor::BottomStretch, {0.0f, 96.0f}});
+    Label& value = kit.Label(cell, "", TextStyle::Heading, {Anchor::BottomStretch, {0.0f, 96.0f}});
+    value.fontSize = kStatValueSize;  // "Level 99" in a third of the panel
+    return value;
 }
 
 LevelReward& BuildEndPanel(Runtime& runtime, const UiKit& kit, const BattleScene& scene,
@@ -169,27 +181,23 @@ LevelReward& BuildEndPanel(Runtime& runtime, const UiKit& kit, const BattleScene
     reward.timerTMP = *scene.hud.clock;
     reward.levelPanel = *scene.hud.canvas;
 
-    UiRow buttons = kit.Row(
-        panel, 2, {Anchor::TopStretch, {0.0f, kit.Styles().Button(ButtonStyle::Primary).height}},
-        kit.Styles().edgeMargin);
     const Handle<LevelReward> owner(reward);
-    UiButton details = kit.Button(CellOf(buttons, 0), c.details,
-                                  [owner] {
-                                      LevelReward* r = owner.Get();
-                                      if (RunSummary* summary = r ? r->runSummary.Get() : nullptr) {
-                                          summary->OnClickDetails();
-                                      }
-                                  },
-                                  ButtonStyle::Secondary, {Anchor::Stretch});
-    details.object->SetName("DetailsButton");
-    UiButton next = kit.Button(CellOf(buttons, 1), c.continueLabel,
-                               [] {
-                                   if (LevelUI* u = LevelUI::instance.Get()) {
-                                       u->OnClickNextButton();
-                                   }
-                               },
-                               ButtonStyle::Primary, {Anchor::Stretch});
+    UiButton next = kit.Button(panel, c.continueLabel, [] {
+        if (LevelUI* u = LevelUI::instance.Get()) {
+            u->OnClickNextButton();
+        }
+    });
     next.object->SetName("ContinueButton");
+    UiButton details = kit.Button(
+        panel, c.details,
+        [owner] {
+            LevelReward* r = owner.Get();
+            if (RunSummary* summary = r ? r->runSummary.Get() : nullptr) {
+                summary->OnClickDetails();
+            }
+        },
+        ButtonStyle::Secondary);
+    details.object->SetName("DetailsButton");
     kit.FitHeight(panel);
     modal.Show(false);
     reward.endPanel = *modal.object;

@@ -33,7 +33,6 @@ void ReadCounters(const ContentNode& n, ScreensContent& c) {
     c.killsColor = n.ColorValue("killsColor");
     c.moneyIcon = Text(n, "moneyIcon");
     c.moneyColor = n.ColorValue("moneyColor");
-    c.pauseLabel = Text(n, "pauseLabel");
 }
 
 void ReadPause(const ContentNode& n, ScreensContent& c) {

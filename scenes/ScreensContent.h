@@ -24,7 +24,6 @@ struct ScreensContent {
     Color killsColor = Color::White();
     std::string moneyIcon = "glyph:\xE2\x97\x8F";
     Color moneyColor = Color::FromBytes(255, 200, 46);
-    std::string pauseLabel = "II";
     // Pause panel.
     std::string pauseTitle = "PAUSED";
     std::string resume = "RESUME";
