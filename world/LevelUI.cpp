@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "world/LevelChest.h"
 #include "world/LevelReward.h"
+#include "world/RunSummary.h"
 
 namespace gw {
 namespace {
@@ -97,6 +98,7 @@ void LevelUI::OnClickNextButton() {
 
 void LevelUI::OnFrame() {
     if (ended_) {
+        ReadEndPanelKeys();
         return;
     }
     // A window in the background or an app sent away: the pause panel waits for the
@@ -111,6 +113,24 @@ void LevelUI::OnFrame() {
             OnClickUnpause();
         } else {
             OnClickPause();
+        }
+    }
+}
+
+void LevelUI::ReadEndPanelKeys() {
+    // Keyboards and pads: Enter (a pad's A) continues, Tab opens and closes the summary.
+    LevelReward* reward = levelReward.Get();
+    if (!reward || !reward->Paid()) {
+        return;
+    }
+    RunSummary* summary = reward->runSummary.Get();
+    if (Input::GetKeyDown(Key::Tab) && summary) {
+        summary->IsShown() ? summary->OnClickClose() : summary->OnClickDetails();
+    } else if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) {
+        if (summary && summary->IsShown()) {
+            summary->OnClickClose();
+        } else {
+            OnClickNextButton();
         }
     }
 }

@@ -12,6 +12,7 @@
 // (pause panel, card menu, chest screen), nothing may pause the battle again, and the end
 // panel follows (LevelReward). Later end events are ignored.
 //
+// On the end panel Enter (a pad's A) continues and Tab opens or closes the run summary.
 // Debug keys: F6 opens a chest, F7 completes the level, F8 ends it as failed.
 //
 // Usage (the battle builder sets the references and binds the buttons):
@@ -60,6 +61,7 @@ class LevelUI : public Component {
     void EndBattle(bool isComplete);
     void CloseCardMenu();
     void ReadDebugKeys();
+    void ReadEndPanelKeys();
 
     bool ended_ = false;
     bool leaving_ = false;

@@ -69,6 +69,11 @@ TEST(RunSummaryTest, TheDetailsButtonOpensTheSummaryOverTheEndPanel) {
     EXPECT_TRUE(game.Shown("ContinueButton")) << "the end panel stays as it is";
     ASSERT_TRUE(game.Tap("CloseSummaryButton"));
     EXPECT_FALSE(game.Summary().IsShown());
+    game.Key(Key::Tab);
+    EXPECT_TRUE(game.Summary().IsShown()) << "Tab opens it too";
+    game.Key(Key::Enter);
+    EXPECT_FALSE(game.Summary().IsShown()) << "Enter closes it first";
+    EXPECT_EQ(game.runtime.ActiveSceneIndex(), 1);
 }
 
 }  // namespace
