@@ -229,6 +229,10 @@ RunSummary& BuildRunSummary(Runtime& runtime, const UiKit& kit, const ScreensCon
     }
     const UiModal modal = kit.Modal(screen, {Anchor::Top, {kPanelWidth, 0.0f}, {0.0f, kPanelTop}});
     GameObject& panel = *modal.panel;
+    // Over the end panel: opaque, so the two never read through each other.
+    if (Image* back = panel.GetComponent<Image>()) {
+        back->color.a = 1.0f;
+    }
     kit.Label(panel, c.summaryTitle, TextStyle::Heading);
     const RunSummaryLine header = SummaryLine(kit, panel, TextStyle::Caption);
     header.name->SetText(c.sourceCaption);

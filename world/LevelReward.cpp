@@ -40,6 +40,10 @@ void LevelReward::ShowPanel(bool isComplete) {
     if (Label* level = playerLevelTMP.Get()) {
         level->SetText(levelText + std::to_string(GlobalVar::playerLevel));
     }
+    // The summary agrees with the panel's kills: both are the battle as it ended.
+    if (RunSummary* summary = runSummary.Get()) {
+        summary->Fill();
+    }
     StartSequence(ShowEndPanel(isComplete, startDelay));
 }
 
@@ -51,9 +55,6 @@ Sequence LevelReward::ShowEndPanel(bool isComplete, float delay) {
     co_await WaitSeconds(delay);
     if (LevelManager* level = LevelManager::instance.Get()) {
         level->JoystickEnable(false);
-    }
-    if (RunSummary* summary = runSummary.Get()) {
-        summary->Fill();
     }
     if (GameObject* panel = endPanel.Get()) {
         panel->SetActive(true);

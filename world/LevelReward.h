@@ -52,7 +52,7 @@ class LevelReward : public Component {
     Color failedColor = Color::White();
     float startDelay = 3.0f;  // seconds of game time before the panel shows
 
-    // The run summary behind the panel's details button; filled when the panel shows.
+    // The run summary behind the panel's details button; filled as the battle ends.
     Handle<RunSummary> runSummary;
 
     void ShowPanel(bool isComplete);

@@ -2,7 +2,7 @@
 // The run summary behind the end panel's details button: one line per damage source that
 // dealt damage or kills in this battle (each gun, each ability, the burns), with its damage
 // and kills, the largest damage first, and a total line. It reads the battle's DamageLedger
-// when the end panel shows; the end panel itself stays as it is.
+// when the battle ends; the end panel itself stays as it is.
 //
 // Lines are made up front (lineCount of them) and filled, so opening the summary makes
 // nothing; sources beyond the lines are added into the last one ("others").
