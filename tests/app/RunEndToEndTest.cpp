@@ -73,7 +73,8 @@ TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved
         Runtime& runtime = app.GetRuntime();
         ASSERT_EQ(runtime.ActiveSceneIndex(), kLobbyScene);
         run.Until([] { return false; }, 5);
-        const int32_t bankBefore = GlobalVar::money;
+        // The bank as the save record holds it (the lobby shows it from there).
+        const int32_t bankBefore = GameManager::instance->saveData.money;
 
         ASSERT_TRUE(run.Tap("BattleButton"));
         ASSERT_TRUE(run.Until([&] { return runtime.ActiveSceneIndex() == kBattleScene; }, 180));
