@@ -9,6 +9,7 @@
 #include "abilities/DamageUpBuff.h"
 #include "abilities/GainExpBuff.h"
 #include "abilities/HPBuff.h"
+#include "abilities/KnivesBuff.h"
 #include "abilities/MagneticBuff.h"
 #include "abilities/MagnifierBuff.h"
 #include "abilities/MoneyBuff.h"
@@ -29,6 +30,7 @@ namespace gw {
 const std::vector<AbilityDef>& AbilityList() {
     static const std::vector<AbilityDef> list = {
         // Active: the abilities that act by themselves.
+        Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),
