@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "abilities/BuffContent.h"
+#include "core/DamageLedger.h"
 #include "core/GlobalEventManager.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -156,6 +157,10 @@ void Buff::ApplyContent(const BuffContent& content) {
     needWorking = content.needWorking;
     cooldown = content.cooldown;
     descriptions = content.descriptions;
+    // Only the active abilities hurt enemies; their hits count under the card's title.
+    if (buffType == BuffType::Active) {
+        damageSource = DamageLedger::Battle().Register(abilityTitle);
+    }
 }
 
 const std::string& Buff::DescriptionFor(int32_t forLevel) const {

@@ -81,6 +81,7 @@
 #include <vector>
 
 #include "abilities/BuffType.h"
+#include "core/DamageLedger.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
 #include "platform/math/Color.h"
@@ -146,6 +147,10 @@ class Buff : public Component {
     // Card texts by level (0 before the first card); the last one serves every level
     // beyond the list.
     std::vector<std::string> descriptions;
+    // An active ability's hits count under this source (its title, registered from its
+    // content): pass it to every Enemy::TakeDamage the ability makes, and set it on its
+    // projectiles (Bullet::source).
+    DamageSource damageSource = DamageSource::Other;
 
     Buff() = default;
 

@@ -1,9 +1,9 @@
 #include "abilities/BuffContent.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "abilities/AbilityRegistry.h"
+#include "platform/storage/Storage.h"
 
 namespace gw {
 namespace {
@@ -191,15 +191,14 @@ bool LoadAbilitiesContent(const std::string& folder, AbilitiesContent& out, std:
     AbilitiesContent loaded;
     for (const AbilityDef& def : AbilityList()) {
         const std::string relative = AbilityFileName(def.name);
-        std::ifstream in(folder + "/" + relative, std::ios::binary);
-        if (!in) {
+        const std::optional<Bytes> bytes = Storage::ReadFile(folder + "/" + relative);
+        if (!bytes) {
             error = relative + ": missing (every ability needs its content file)";
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
+        const std::string text(bytes->begin(), bytes->end());
         BuffContent content;
-        if (!ParseBuffContent(text.str(), relative, def, content, error, checkModel)) {
+        if (!ParseBuffContent(text, relative, def, content, error, checkModel)) {
             return false;
         }
         for (const BuffContent& other : loaded.abilities) {

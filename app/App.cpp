@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "app/AbilityStart.h"
@@ -16,6 +17,8 @@
 #include "core/GlobalVar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
+#include "platform/content/Content.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/null/NullRenderer.h"
@@ -24,6 +27,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
+#include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
 
 namespace gw {
@@ -85,15 +89,31 @@ bool App::Start() {
     Log::SetVerbose(options_.verbose);
     // The bot never reads or writes the player's own save: without a folder it gets a
     // fresh one, so every seeded run starts from a new save.
-    if (!options_.dataDir.empty()) {
-        Storage::SetDataFolder(options_.dataDir);
-    } else if (options_.autoplay) {
+    if (!options_.dataDir.empty() || !options_.autoplay) {
+        if (!PrepareDataFolder(options_, err_)) {
+            exitCode_ = 2;
+            over_ = true;
+            return false;
+        }
+    } else {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "gunwake-autoplay-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             botFolder_ = pattern;
             Storage::SetDataFolder(pattern);
         }
+    }
+    // Every content file is read and checked before a window or a scene exists: broken
+    // content stops the game here, as a bad flag does, never a scene with defaults.
+    if (std::string error; !LoadGameContent(ContentFolder(), content_, error)) {
+        std::istringstream lines(error);
+        for (std::string line; std::getline(lines, line);) {
+            err_ << "gunwake: " << line << "\n";
+        }
+        err_ << "gunwake: the game cannot start with broken content\n";
+        exitCode_ = 2;
+        over_ = true;
+        return false;
     }
     if (options_.seed) {
         Random::Seed(*options_.seed);
@@ -127,7 +147,7 @@ bool App::Start() {
     physics_ = std::make_unique<PhysicsWorld>();  // one world; each scene writes its layers
     runtime_->SetPhysics(physics_.get());
     runtime_->SetFrameInput(&frameInput_);
-    RegisterScenes(*runtime_);
+    RegisterScenes(*runtime_, &content_);
     // The game always boots in the lobby, whose boot object (save record, scene controller)
     // every other scene relies on; a battle asked for on the command line follows at once.
     runtime_->LoadScene(kLobbyScene);
@@ -140,7 +160,8 @@ bool App::Start() {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<Autoplay>(options_.gun.empty() ? "saved" : options_.gun);
+        bot_ = std::make_unique<Autoplay>(
+            GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
         bot_->Start(*runtime_);
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
@@ -223,6 +244,7 @@ int App::Finish() {
         std::error_code ignored;
         std::filesystem::remove_all(botFolder_, ignored);
         botFolder_.clear();
+        Storage::SetDataFolder("");  // the folder is gone; nothing may write there again
     }
     if (started_ && !options_.screenshot.empty()) {
         std::string error;

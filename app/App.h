@@ -23,6 +23,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/input/Input.h"
+#include "scenes/GameContent.h"
 
 namespace gw {
 
@@ -71,6 +72,8 @@ class App {
     std::unique_ptr<HeadlessBattleWatch> watch_;
     InputFrame frameInput_;
     std::filesystem::path botFolder_;
+    // Read and checked before anything is built; the scenes keep a pointer to it.
+    GameContent content_;
     std::chrono::steady_clock::time_point wallStart_, lastFrame_;
     int64_t frames_ = 0;
     int exitCode_ = 0;

@@ -1,9 +1,15 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/storage/Storage.h"
 
 namespace gw {
 
@@ -37,11 +43,48 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
     return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
+std::string GunName(int weapon) {
+    switch (weapon) {
+        case 0:
+            return "pistol";
+        case 1:
+            return "shotgun";
+        case 2:
+            return "crossbow";
+        default:
+            return "unknown";
+    }
+}
+
+std::string VersionText() {
+    return std::string("gunwake ") + GUNWAKE_VERSION;
+}
+
+namespace {
+
+constexpr const char* kFramesExpected = "a whole number from 1 to 9223372036854775807";
+
+// CLI11 would take a count past int64's range as some other number and run on; the text
+// is read here so that it either is the count asked for or an error.
+std::string CheckFrames(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || value < 1) {
+        return std::string("expected ") + kFramesExpected + ", found '" + text + "'";
+    }
+    return {};
+}
+
+}  // namespace
+
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                              std::ostream& out, std::ostream& err) {
     CLI::App cli{"Gunwake: steer the character, the arms aim and shoot by themselves.", "gunwake"};
     cli.add_flag("--headless", options.headless, "Run with no window and no GPU");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.set_version_flag("--version", VersionText());
+    std::string frames;
+    cli.add_option("--frames", frames, "Stop after N frames")->check(CheckFrames)->type_name("N");
     cli.add_option("--seed", options.seed, "Seed every random generator with N");
     cli.add_option("--scene", options.scene, "Start in scene N (0 lobby, 1 battle)")
         ->check(CLI::Range(0, 1));
@@ -91,9 +134,15 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
         return {false, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return {false, 0};
     } catch (const CLI::ParseError& e) {
         err << "gunwake: " << e.what() << "\n\n" << cli.help();
         return {false, 2};
+    }
+    if (!frames.empty()) {
+        std::from_chars(frames.data(), frames.data() + frames.size(), options.frames);
     }
     if (show->parsed()) {
         options.saveAction = "show";
@@ -101,6 +150,31 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
         options.saveAction = "write";
     }
     return {true, 0};
+}
+
+bool PrepareDataFolder(const AppOptions& options, std::ostream& err) {
+    if (!options.dataDir.empty()) {
+        Storage::SetDataFolder(options.dataDir);
+    }
+    const std::string folder = Storage::DataFolderPath();
+    const char* named = options.dataDir.empty() ? "the data folder" : "--data-dir";
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::is_directory(status)) {
+        return true;
+    }
+    if (std::filesystem::exists(status)) {
+        err << "gunwake: " << named << " '" << folder
+            << "' is a file, not a folder; the save file and preferences need a folder\n";
+        return false;
+    }
+    if (!std::filesystem::create_directories(folder, ec) || ec) {
+        err << "gunwake: " << named << " '" << folder << "' cannot be created"
+            << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return false;
+    }
+    Log::Warning("data folder '" + folder + "' did not exist; created it");
+    return true;
 }
 
 }  // namespace gw

@@ -37,6 +37,11 @@ bool ParseWindowSize(const std::string& text, int* width, int* height);
 
 // The Weapon value of a --gun name, or -1.
 int GunIndex(const std::string& name);
+// The --gun name of a Weapon value ("pistol", "shotgun", "crossbow"), or "unknown".
+std::string GunName(int weapon);
+
+// The program's version, as --version prints it.
+std::string VersionText();
 
 struct ParseOutcome {
     bool run = false;  // false: exit with `exitCode` (help printed, or a bad flag)
@@ -44,8 +49,14 @@ struct ParseOutcome {
 };
 
 // Reads flags into `options`. A bad or unknown flag prints what was wrong and the usage to
-// `err` and asks for exit code 2; --help prints the usage to `out` and asks for 0.
+// `err` and asks for exit code 2; --help and --version print to `out` and ask for 0.
 ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                              std::ostream& out, std::ostream& err);
+
+// Readies the data folder (--data-dir, else GUNWAKE_DATA_DIR, else the user's own) for the
+// save file and preferences: a missing folder is created and the log says so once. A path
+// that names a file, or a folder that cannot be created, prints why to `err` and returns
+// false (the caller exits with 2).
+bool PrepareDataFolder(const AppOptions& options, std::ostream& err);
 
 }  // namespace gw

@@ -4,10 +4,13 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/SaveManager.h"
+#include "platform/content/Content.h"
 #include "platform/storage/Storage.h"
 
 namespace gw {
@@ -17,59 +20,100 @@ using nlohmann::json;
 
 struct Field {
     const char* name;
-    int64_t min;
-    int64_t max;
     size_t count;  // 0 for a single number, else the array's exact length
 };
 
-// Every field the game stores, with what the game accepts. Talent levels have no upper
-// bound here: the top level of each talent is content of its card in the lobby.
+// Every field the game stores, in the record's order. This reads the JSON's shape (whole
+// numbers, arrays of the right length, no unknown or repeated keys); what the game accepts
+// as values is SaveDataProblem()'s, the same rules the game repairs loaded files by.
 const Field kFields[] = {
-    {"money", INT32_MIN, INT32_MAX, 0},
-    {"talentMoneySpent", INT32_MIN, INT32_MAX, 0},
-    {"selectedGun", 0, SaveData::kGunCount - 1, 0},
-    {"talentLevel", 0, INT32_MAX, SaveData::kTalentCount},
-    {"gunLevel", SaveData::kLockedGunLevel, SaveData::kTopGunLevel, SaveData::kGunCount},
+    {"money", 0},
+    {"talentMoneySpent", 0},
+    {"selectedGun", 0},
+    {"talentLevel", SaveData::kTalentCount},
+    {"gunLevel", SaveData::kGunCount},
 };
 
+const char* kNumber = "a whole number from -2147483648 to 2147483647";
+
 std::string Expected(const Field& f) {
-    std::string range;
-    if (f.min == INT32_MIN && f.max == INT32_MAX) {
-        range = "a whole number from -2147483648 to 2147483647";
-    } else if (f.max == INT32_MAX) {
-        range = "a whole number of " + std::to_string(f.min) + " or more";
-    } else {
-        range = "a whole number from " + std::to_string(f.min) + " to " + std::to_string(f.max);
-    }
     if (f.count == 0) {
-        return range;
+        return kNumber;
     }
-    return "an array of " + std::to_string(f.count) + " entries, each " + range;
+    return "an array of " + std::to_string(f.count) + " entries, each " + kNumber;
 }
 
+// A short account of a value: never a whole object or array, which may be huge or deep.
 std::string Describe(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
+    switch (value.type()) {
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array of " + std::to_string(value.size()) +
+                   (value.size() == 1 ? " entry" : " entries");
+        case json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            return json(text.size() > 40 ? text.substr(0, 37) + "..." : text).dump();
+        }
+        default:
+            return value.dump();
     }
-    return text;
 }
 
-bool ReadNumber(const json& value, const Field& f, const std::string& where, int32_t* out,
-                std::string* error) {
+bool ReadNumber(const json& value, const std::string& where, int32_t* out, std::string* error) {
     const bool whole = value.is_number_integer();
-    const int64_t n =
-        whole ? (value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(
-                                                  value.get<uint64_t>(), uint64_t{INT64_MAX}))
-                                            : value.get<int64_t>())
-              : 0;
-    if (!whole || n < f.min || n > f.max) {
-        *error = "field '" + where + "' is " + Describe(value) + ", expected " +
-                 (f.count ? Expected(Field{f.name, f.min, f.max, 0}) : Expected(f));
+    const bool fits =
+        whole && (value.is_number_unsigned()
+                      ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
+                      : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
+    if (!fits) {
+        *error = "field '" + where + "' is " + Describe(value) + ", expected " + kNumber;
         return false;
     }
-    *out = static_cast<int32_t>(n);
+    *out = static_cast<int32_t>(value.get<int64_t>());
     return true;
+}
+
+// Parses `text`, noting the first key an object repeats: the JSON library would keep the
+// last one silently, and a record that says two things is refused instead.
+std::optional<json> ParseRecord(const std::string& text, std::string* error) {
+    if (const std::string refused = JsonLimitError(text); !refused.empty()) {
+        *error = "the input " + refused;
+        return std::nullopt;
+    }
+    std::vector<std::set<std::string>> open;
+    std::string duplicate;
+    const json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                open.emplace_back();
+                break;
+            case json::parse_event_t::object_end:
+                open.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!open.back().insert(parsed.get<std::string>()).second && duplicate.empty()) {
+                    duplicate = parsed.get<std::string>();
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    json doc;
+    try {
+        doc = json::parse(text, noteKeys);
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers no type can hold (1e400).
+        *error = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!duplicate.empty()) {
+        *error = "field '" + duplicate + "' is given twice, expected each field once";
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace
@@ -91,13 +135,11 @@ std::string SaveDataToJson(const SaveData& data) {
 }
 
 std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* error) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        *error = std::string("not JSON: ") + e.what();
+    const std::optional<json> parsed = ParseRecord(text, error);
+    if (!parsed) {
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         *error =
             "expected a JSON object with the fields money, talentMoneySpent, "
@@ -128,7 +170,7 @@ std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* e
             return std::nullopt;
         }
         if (f.count == 0) {
-            if (!ReadNumber(*it, f, f.name, singles[i], error)) {
+            if (!ReadNumber(*it, f.name, singles[i], error)) {
                 return std::nullopt;
             }
             continue;
@@ -142,18 +184,22 @@ std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* e
         target.assign(f.count, 0);
         for (size_t k = 0; k < f.count; ++k) {
             const std::string where = std::string(f.name) + "[" + std::to_string(k) + "]";
-            if (!ReadNumber((*it)[k], f, where, &target[k], error)) {
+            if (!ReadNumber((*it)[k], where, &target[k], error)) {
                 return std::nullopt;
             }
         }
+    }
+    if (std::string problem = SaveDataProblem(data); !problem.empty()) {
+        *error = std::move(problem);
+        return std::nullopt;
     }
     return data;
 }
 
 int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    if (!options.dataDir.empty()) {
-        Storage::SetDataFolder(options.dataDir);
+    if (!options.dataDir.empty() && !PrepareDataFolder(options, err)) {
+        return 2;
     }
     const bool defaultPath = options.saveFile.empty();
     const std::string path = defaultPath ? SaveManager::FilePath() : options.saveFile;
@@ -184,8 +230,10 @@ int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& ou
     }
 
     if (options.saveAction == "write") {
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        // One byte past the limit is enough to refuse the input; the rest is never held.
+        std::string text(kMaxJsonBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
         std::string error;
         const std::optional<SaveData> data = SaveDataFromJson(text, &error);
         if (!data) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/DamageLedger.h"
 #include "core/GameEnums.h"
 #include "core/GameSettings.h"
 #include "core/GlobalVar.h"
@@ -58,6 +59,7 @@ void LevelManager::GlobalVarReset() {
     GlobalVar::levelKills = 0;
     GlobalVar::levelRewardedMoney = 0;
     GlobalVar::bossesKilled = 0;
+    DamageLedger::Battle().ClearNumbers();
 }
 
 void LevelManager::LoadTalentModifs() {

@@ -1,10 +1,5 @@
 #include "core/SaveManager.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
-
 #include "core/SaveFormat.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
@@ -20,22 +15,6 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-// A free name beside `path` for a damaged file. The wall clock is used only for the name,
-// so whoever looks at the folder sees when the damage was found.
-std::string AsideName(const std::string& path) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    for (int n = 2; Storage::Exists(name); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    return name;
-}
-
 }  // namespace
 
 std::string SaveManager::FilePath() {
@@ -48,18 +27,18 @@ bool SaveManager::WriteFile(const std::string& path, const SaveData& data, std::
 
 SaveReadResult SaveManager::ReadFile(const std::string& path) {
     SaveReadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!Storage::Exists(path)) {
         return result;
     }
     result.status = SaveReadResult::Status::Damaged;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        result.error = "cannot read its size: " + ec.message();
+    std::string sizeError;
+    const std::optional<uint64_t> size = Storage::FileSize(path, &sizeError);
+    if (!size) {
+        result.error = sizeError;
         return result;
     }
-    if (size > kMaxSaveFileBytes) {
-        result.error = "it is " + std::to_string(size) + " bytes, more than any save (" +
+    if (*size > kMaxSaveFileBytes) {
+        result.error = "it is " + std::to_string(*size) + " bytes, more than any save (" +
                        std::to_string(kMaxSaveFileBytes) + ")";
         return result;
     }
@@ -100,11 +79,13 @@ SaveData SaveManager::LoadGameData() {
             }
             break;
         case SaveReadResult::Status::Damaged: {
-            const std::string aside = AsideName(path);
+            // Kept beside the save, stamped with the wall-clock time it was found, for
+            // support to look at.
             std::string renameError;
-            const std::string kept = Storage::Rename(path, aside, &renameError)
-                                         ? "it is kept as '" + aside + "'"
-                                         : "it could not be moved aside (" + renameError + ")";
+            const std::optional<std::string> aside =
+                Storage::MoveAside(path, "damaged", &renameError);
+            const std::string kept = aside ? "it is kept as '" + *aside + "'"
+                                           : "it could not be moved aside (" + renameError + ")";
             Log::Error("save file '" + path + "' is damaged (" + read.error +
                        "); starting from a new record, " + kept);
             break;

@@ -33,7 +33,7 @@ void BurnDebuff::Update() {
     tickElapsed += Time::DeltaTime();
     if (tickElapsed >= tickRate) {
         if (enemy) {
-            enemy->TakeDamage(myTickDamage, TypeDamage::Fire);
+            enemy->TakeDamage(myTickDamage, TypeDamage::Fire, DamageSource::Burn);
         }
         tickElapsed = 0.0f;
     }

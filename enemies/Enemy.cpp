@@ -13,6 +13,7 @@
 #include "enemies/Spawner.h"
 #include "platform/math/Vector.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
 #include "player/PoolChest.h"
 #include "player/PoolMoney.h"
@@ -55,7 +56,18 @@ void Enemy::Init(Transform& target, AIType aiType) {
         flash->Init();
     }
     // A copied mob is always fresh, alive and collidable; a re-used one comes back here.
-    if (aiType != AIType::MoveToPlayer) {
+    hideAt_ = -1.0;
+    if (pooled && aiType == AIType::MoveToPlayer) {
+        // A pooled mob or boss starts as a fresh copy would: nothing burning on it, the
+        // model at rest facing the world's forward, its animator at its first clip.
+        debuffs.clear();
+        newDebuffs.clear();
+        expiredDebuffs.clear();
+        if (EnemyAI* ai = enemyAI.Get()) {
+            ai->Recycle();
+        }
+    }
+    if (aiType != AIType::MoveToPlayer || pooled) {
         gameObject().SetActive(true);
         isDead = false;
         if (CapsuleCollider* body = capsuleCollider.Get()) {
@@ -64,7 +76,7 @@ void Enemy::Init(Transform& target, AIType aiType) {
     }
 }
 
-void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage) {
+void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, DamageSource source) {
     if (isDead) {
         return;
     }
@@ -78,13 +90,17 @@ void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage) {
         flash->Flash();
     }
     curHealth -= hit;
-    if (curHealth <= 0) {
+    const bool killing = curHealth <= 0;
+    // Counted before the death, whose events may end the battle and read the ledger.
+    DamageLedger::Battle().Record(source, hit, killing);
+    if (killing) {
         Dying();
     }
 }
 
-void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, float repelModif, float repelTime) {
-    TakeDamage(hit, typeDamage);  // virtual: a boss's own intake takes it
+void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, float repelModif, float repelTime,
+                       DamageSource source) {
+    TakeDamage(hit, typeDamage, source);  // virtual: a boss's own intake takes it
     if (isDead) {
         return;
     }
@@ -112,6 +128,9 @@ void Enemy::Dying() {
     CheckKill();
     if (GetAIType() != AIType::MoveToPlayer) {
         HideEnemy();
+    } else if (pooled) {
+        // The corpse stays registered (and counts towards the cap) until it is hidden.
+        hideAt_ = Time::GameTime() + GlobalVar::EnemyDeadTime;
     } else {
         // The corpse stays registered (and counts towards the cap) until it is destroyed.
         gameObject().runtime().Destroy(gameObject(), GlobalVar::EnemyDeadTime);
@@ -198,6 +217,14 @@ void Enemy::RemoveDebuff(Debuff& debuff) {
     expiredDebuffs.push_back(debuff.shared_from_this());
 }
 
+void Enemy::OnFrame() {
+    // Game time, like a delayed destroy: a paused battle keeps its corpses.
+    if (hideAt_ >= 0.0 && Time::GameTime() + 1e-7 >= hideAt_) {
+        hideAt_ = -1.0;
+        HideEnemy();
+    }
+}
+
 void Enemy::OnDestroy() {
     if (EnemyManager* registry = EnemyManager::instance.Get()) {
         registry->KillEnemy(*this);
@@ -221,16 +248,16 @@ void EnemyBoss::Init(Transform& target, AIType aiType) {
     }
 }
 
-void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage) {
-    Enemy::TakeDamage(hit, typeDamage);
+void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage, DamageSource source) {
+    Enemy::TakeDamage(hit, typeDamage, source);
     if (EnemyBar* bar = enemyBar.Get()) {
         bar->UpdateBar(curHealth, maxHealth);
     }
 }
 
 void EnemyBoss::TakeDamage(int32_t hit, TypeDamage typeDamage, float /*repelModif*/,
-                           float /*repelTime*/) {
-    TakeDamage(hit, typeDamage);  // a boss never recoils
+                           float /*repelTime*/, DamageSource source) {
+    TakeDamage(hit, typeDamage, source);  // a boss never recoils
 }
 
 void EnemyBoss::CheckKill() {

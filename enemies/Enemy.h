@@ -5,22 +5,28 @@
 // Every damage source hurts an enemy through one of the two TakeDamage forms, which are
 // the whole contract: a hit on a dead enemy does nothing; otherwise the damage-up modifier
 // raises it, a floating number shows it, the model flashes and health falls; at 0 or below
-// the enemy dies once.
+// the enemy dies once. `source` says who dealt the hit (a gun, an ability, a burn); the
+// battle's DamageLedger counts the damage and the kill under it, and a hit that names no
+// source counts as Other.
 //
 // Usage (a bullet's contact, an ability's volume):
 //   if (Enemy* enemy = other.gameObject().GetComponent<Enemy>()) {
-//       enemy->TakeDamage(damage, TypeDamage::Default);                // plain hit
-//       enemy->TakeDamage(damage, TypeDamage::Default, 2.0f, 0.25f);   // with knock-back
+//       enemy->TakeDamage(damage, TypeDamage::Default, source);               // plain hit
+//       enemy->TakeDamage(damage, TypeDamage::Default, 2.0f, 0.25f, source);  // knock-back
 //   }
 //
-// Regular mobs and bosses (AIType::MoveToPlayer) are fresh template copies, destroyed one
-// second after death. Ghosts, flowers and dragons are re-used: death or Respawn hides them
-// (inactive, unregistered) and their next Init brings them back.
+// Ghosts, flowers and dragons are re-used: death or Respawn hides them (inactive,
+// unregistered) and their next Init brings them back. Regular mobs and bosses
+// (AIType::MoveToPlayer) come from the spawner's pools (`pooled`): one second after death
+// they are hidden and unregistered, and their next Init brings them back as a fresh copy
+// would be. A regular mob or boss copied from its template on its own (not pooled) is
+// destroyed one second after death instead.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "core/DamageLedger.h"
 #include "core/GameEnums.h"
 #include "enemies/EnemyTypes.h"
 #include "platform/physics/Collider.h"
@@ -47,6 +53,8 @@ class Enemy : public Component {
 
     int32_t curHealth = 0;  // may fall below 0 on the killing hit
     bool isDead = false;
+    // A member of a spawner's pool, made once at set-up: hidden after death, not destroyed.
+    bool pooled = false;
 
     Handle<EnemyAI> enemyAI;
     Handle<CapsuleCollider> capsuleCollider;
@@ -62,10 +70,11 @@ class Enemy : public Component {
     // (Re)starts the enemy towards `target`: the character, a ghost end point or the
     // flower target point. The debuff lists are kept.
     virtual void Init(Transform& target, AIType aiType);
-    virtual void TakeDamage(int32_t damage, TypeDamage typeDamage);
+    virtual void TakeDamage(int32_t damage, TypeDamage typeDamage,
+                            DamageSource source = DamageSource::Other);
     // `repelModif` is the speed factor of the recoil, `repelTime` its length in seconds.
     virtual void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif,
-                            float repelTime);
+                            float repelTime, DamageSource source = DamageSource::Other);
 
     int32_t DoDamage() const { return damage; }
     // One step: state machine and walk, then the debuffs. The registry calls it once per
@@ -82,6 +91,7 @@ class Enemy : public Component {
 
     AIType GetAIType() const;
 
+    void OnFrame() override;
     void OnDestroy() override;
 
   protected:
@@ -89,6 +99,8 @@ class Enemy : public Component {
     virtual void CheckKill();
 
   private:
+    double hideAt_ = -1.0;  // game time at which a pooled corpse is hidden; -1: none
+
     void Dying();
     void HideEnemy();
     void HandleDebuffs();
@@ -109,9 +121,10 @@ class EnemyBoss : public Enemy {
     Handle<EnemyBar> enemyBar;
 
     void Init(Transform& target, AIType aiType) override;
-    void TakeDamage(int32_t damage, TypeDamage typeDamage) override;
-    void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif,
-                    float repelTime) override;
+    void TakeDamage(int32_t damage, TypeDamage typeDamage,
+                    DamageSource source = DamageSource::Other) override;
+    void TakeDamage(int32_t damage, TypeDamage typeDamage, float repelModif, float repelTime,
+                    DamageSource source = DamageSource::Other) override;
 
   protected:
     void CheckKill() override;

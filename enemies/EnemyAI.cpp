@@ -84,6 +84,17 @@ void EnemyAI::CooldownStep() {
     }
 }
 
+void EnemyAI::Recycle() {
+    if (EnemyMovement* movement = enemyMovement.Get()) {
+        if (GameObject* pivot = movement->rotator.Get()) {
+            pivot->transform().SetLocalRotation(IdentityQuat());
+        }
+    }
+    if (EnemyAnimator* animator = enemyAnimator.Get()) {
+        animator->Rebind();
+    }
+}
+
 void EnemyAI::Dead() {
     curState = AIState::Dead;
     if (EnemyAnimator* animator = enemyAnimator.Get()) {

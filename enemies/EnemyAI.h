@@ -35,6 +35,9 @@ class EnemyAI : public Component {
     void InitAI(Transform& target, AIType aiType);
     void UpdateAI(float attackDistance);
     void Dead();
+    // A pooled enemy handed out again: the model turned back to the world's forward and
+    // the animator back at its first clip, as on a fresh copy.
+    void Recycle();
     void PlayerDead();
     void Repel(float repelModif, float repelTime);
     AIType GetAIType() const { return aiType; }

@@ -24,6 +24,12 @@ void EnemyAnimator::ChangeAnimation(EnemyAnimation state) {
     }
 }
 
+void EnemyAnimator::Rebind() {
+    if (Animator* target = animator.Get()) {
+        target->Rebind();
+    }
+}
+
 EnemyAnimation EnemyAnimator::GetAnimationState() const {
     const Animator* target = animator.Get();
     return target ? static_cast<EnemyAnimation>(target->GetInteger(AnimStateId()))

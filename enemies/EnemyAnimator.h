@@ -14,6 +14,8 @@ class EnemyAnimator : public Component {
     Handle<Animator> animator;
 
     void ChangeAnimation(EnemyAnimation state);
+    // Parameters cleared and the first clip from its start, the bones at rest.
+    void Rebind();
     EnemyAnimation GetAnimationState() const;
 
     static int AnimStateId();

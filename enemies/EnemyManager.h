@@ -26,7 +26,8 @@ class EnemyManager : public Component {
 
     Handle<Spawner> spawner;
     std::vector<Handle<Enemy>> onScene;  // in order of registration
-    int32_t maxOnScene = 60;
+    static constexpr int32_t kMaxOnScene = 60;
+    int32_t maxOnScene = kMaxOnScene;
 
     // Called once by the battle set-up, before anything spawns.
     void Init();

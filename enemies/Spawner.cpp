@@ -5,6 +5,7 @@
 #include "core/GlobalVar.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
@@ -120,7 +121,8 @@ void Spawner::SpawnTimer(float deltaTime) {
     if (spawnerTimer > delaySpawner) {
         spawnerTimer = 0.0f;
         if (!enemyData.regular.empty()) {
-            SpawnEnemy(enemyData.regular[static_cast<size_t>(currentEnemy)].prefab);
+            const RegularMobData& row = enemyData.regular[static_cast<size_t>(currentEnemy)];
+            SpawnEnemy(row.prefab, row.pool.get());
         }
     }
     nextEnemyTimer += deltaTime;
@@ -145,7 +147,7 @@ void Spawner::BossTimer() {
     if (currentBoss < bossCount) {
         const BossData& boss = enemyData.bosses[static_cast<size_t>(currentBoss)];
         if (timer >= boss.spawnTime) {
-            SpawnEnemy(boss.prefab);
+            SpawnEnemy(boss.prefab, boss.pool.get());
             ++currentBoss;
         }
     } else {
@@ -193,7 +195,7 @@ int32_t Spawner::NextSpawnNumberPosition() {
     return index;
 }
 
-void Spawner::SpawnEnemy(const Template& prefab) {
+void Spawner::SpawnEnemy(const Template& prefab, EnemyPool* pool) {
     Transform* character = PlayerTransform();
     if (!character || totalSpawnPoints <= 0) {
         return;
@@ -202,11 +204,28 @@ void Spawner::SpawnEnemy(const Template& prefab) {
     if (!point) {
         return;
     }
-    GameObject* parent = enemyParent.Get();
-    GameObject& copy =
-        gameObject().runtime().Instantiate(prefab, point->transform().Position(), IdentityQuat(),
-                                           parent ? &parent->transform() : nullptr);
-    if (Enemy* enemy = copy.GetComponent<Enemy>()) {
+    Enemy* enemy = nullptr;
+    if (pool) {
+        // A member in play (alive, or a corpse still lying) is never taken over; the pool
+        // is sized for the registry's cap, so one is always idle.
+        enemy = pool->TakeIdle([](Enemy& e) { return !e.gameObject().ActiveSelf(); });
+        if (!enemy) {
+            if (!poolDryReported_) {
+                poolDryReported_ = true;
+                Log::Warning("spawner: every enemy of kind '" + prefab.Name() +
+                             "' is in play; the pool is smaller than the registry's cap");
+            }
+            return;
+        }
+        enemy->transform().SetPositionAndRotation(point->transform().Position(), IdentityQuat());
+    } else {
+        GameObject* parent = enemyParent.Get();
+        GameObject& copy = gameObject().runtime().Instantiate(
+            prefab, point->transform().Position(), IdentityQuat(),
+            parent ? &parent->transform() : nullptr);
+        enemy = copy.GetComponent<Enemy>();
+    }
+    if (enemy) {
         enemy->Init(*character, AIType::MoveToPlayer);
         Register(*enemy);
     }

@@ -72,6 +72,8 @@ class Spawner : public Component {
     static void ConvertTime(float seconds, std::string& out);
 
   private:
+    bool poolDryReported_ = false;
+
     Sequence TimerRoutine();
     void Tick(float deltaTime);
     void ShowTime();
@@ -80,7 +82,7 @@ class Spawner : public Component {
     void BossTimer();
     void FlowersTimer(float deltaTime);
     void EndWaveTimer(float deltaTime);
-    void SpawnEnemy(const Template& prefab);
+    void SpawnEnemy(const Template& prefab, EnemyPool* pool);
     int32_t NextSpawnNumberPosition();
     void SpawnGhosts();
     void SpawnFlowers();

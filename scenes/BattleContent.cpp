@@ -100,6 +100,19 @@ bool LoadHudContent(const std::string& path, HudContent& out, std::string& error
                                      std::to_string(c.numberIcons.size()));
     }
     c.iconColor = root.ColorValue("iconColor");
+    c.numberFontSize = root.Float("numberFontSize", 10.0f, 1000.0f);
+    c.numberOutlineWidth = root.Float("numberOutlineWidth", 0.0f, 100.0f);
+    c.numberOutlineColor = root.ColorValue("numberOutlineColor");
+    c.numberStackWindow = root.Float("numberStackWindow", 0.0f, 10.0f);
+    c.numberStackRadius = root.Float("numberStackRadius", 0.0f, 10.0f);
+    const std::vector<float> step = root.FloatArray("numberStackStep", 0.0f, 10.0f);
+    if (step.size() == 2) {
+        c.numberStackStep = {step[0], step[1]};
+    } else {
+        root.Fail("numberStackStep", "expected [right, up] in world units, found " +
+                                         std::to_string(step.size()) + " numbers");
+    }
+    c.numberStackRows = root.Int("numberStackRows", 1, 16);
     c.joystickFollow = root.Bool("joystickFollow");
     if (!Finish(file, error)) {
         return false;

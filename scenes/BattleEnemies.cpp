@@ -148,6 +148,10 @@ bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string&
     CheckAscending(r, "ghostsTime", out.ghostsTime);
     out.flowersTime = r.FloatArray("flowersTime", 0.0f, 36000.0f);
     CheckAscending(r, "flowersTime", out.flowersTime);
+    // The registry lets one enemy past its cap before the spawner pauses; a kind's pool
+    // that large never runs dry, even when that kind fills the field alone.
+    out.regularPoolSize = r.IntOr("regularPoolSize", EnemyManager::kMaxOnScene + 1,
+                                  EnemyManager::kMaxOnScene + 1, EnemyManager::kMaxOnScene * 16);
     out.ghosts = ReadSet(r, "ghosts");
     out.flowers = ReadSet(r, "flowers");
     out.dragons = ReadSet(r, "dragons");
@@ -311,16 +315,13 @@ GameObject& Point(Runtime& rt, const char* name, Transform* parent, float radius
     return point;
 }
 
-// A re-used set: made once, hidden until the spawner's first Init.
-std::vector<Handle<Enemy>> BuildSet(Runtime& rt, const Template& tmpl, int count,
-                                    Transform& parent) {
-    std::vector<Handle<Enemy>> set;
-    for (int i = 0; i < count; ++i) {
-        GameObject& copy = rt.Instantiate(tmpl, &parent);
-        copy.SetActive(false);
-        set.emplace_back(copy.GetComponent<Enemy>());
-    }
-    return set;
+void Hide(Enemy& enemy) {
+    enemy.gameObject().SetActive(false);
+}
+
+void HidePooled(Enemy& enemy) {
+    enemy.pooled = true;
+    enemy.gameObject().SetActive(false);
 }
 
 void BuildRespawnVolumes(Runtime& rt, Transform* parent, const LevelLayoutContent& l,
@@ -369,37 +370,78 @@ BattleEnemies BuildBattleEnemies(Runtime& rt, const BattleEnemiesSetup& setup) {
     result.enemyManager = &manager;
     result.spawner = &spawner;
 
-    LevelContent content;
-    std::string error;
-    const std::string folder = setup.contentFolder.empty() ? ContentFolder() : setup.contentFolder;
-    if (!LoadLevelContent(folder, content, error)) {
-        Log::Error(error);
-        return result;
+    LevelContent loaded;
+    if (!setup.level) {
+        std::string error;
+        const std::string folder =
+            setup.contentFolder.empty() ? ContentFolder() : setup.contentFolder;
+        if (!LoadLevelContent(folder, loaded, error)) {
+            Log::Error(error);
+            return result;
+        }
     }
+    const LevelContent& content = setup.level ? *setup.level : loaded;
 
     std::map<std::string, Template> templates;
     for (const EnemyKindContent& kind : content.kinds) {
         templates.emplace(kind.name, MakeEnemyTemplate(kind, setup.enemyLayer));
     }
+    GameObject& enemies = rt.CreateObject("Enemies");
+    spawner.enemyParent = enemies;
+    GameObject& sets = rt.CreateObject("EnemySets");
+
+    // Every enemy is made once, by the filler's creation after the scene is built: a
+    // regular kind's pool holds as many as the registry's cap lets onto the field, a boss
+    // kind's one per release in the level, and the ghost, flower and dragon sets their
+    // counts. Spawning hands members out; nothing is copied in battle.
+    auto& filler = rt.CreateObject("EnemyPools").AddComponent<PoolFiller>();
+    const Handle<GameObject> poolParent(enemies);
+    const Handle<GameObject> setParent(sets);
+    std::map<std::string, int> bossReleases;
+    for (const LevelBossContent& row : content.bosses) {
+        ++bossReleases[row.kind];
+    }
+    std::map<std::string, std::shared_ptr<EnemyPool>> pools;
+    auto poolOf = [&](const std::string& kind, int size) {
+        std::shared_ptr<EnemyPool>& pool = pools[kind];
+        if (!pool) {
+            pool = std::make_shared<EnemyPool>();
+            filler.fills.push_back([pool, tmpl = templates.at(kind), size, poolParent] {
+                if (GameObject* parent = poolParent.Get()) {
+                    pool->Fill(parent->runtime(), tmpl, size, &parent->transform(), HidePooled);
+                }
+            });
+        }
+        return pool;
+    };
     EnemyData& data = spawner.enemyData;
     for (const LevelRegularContent& row : content.regular) {
-        data.regular.push_back({templates.at(row.kind), row.typeSpawn});
+        data.regular.push_back(
+            {templates.at(row.kind), row.typeSpawn, poolOf(row.kind, content.regularPoolSize)});
     }
     for (const LevelBossContent& row : content.bosses) {
-        data.bosses.push_back({templates.at(row.kind), row.spawnTime});
+        data.bosses.push_back(
+            {templates.at(row.kind), row.spawnTime, poolOf(row.kind, bossReleases[row.kind])});
     }
     data.ghostsTime = content.ghostsTime;
     data.flowersTime = content.flowersTime;
 
-    GameObject& enemies = rt.CreateObject("Enemies");
-    spawner.enemyParent = enemies;
-    GameObject& sets = rt.CreateObject("EnemySets");
-    spawner.ghosts =
-        BuildSet(rt, templates.at(content.ghosts.kind), content.ghosts.count, sets.transform());
-    spawner.flowers =
-        BuildSet(rt, templates.at(content.flowers.kind), content.flowers.count, sets.transform());
-    spawner.dragons =
-        BuildSet(rt, templates.at(content.dragons.kind), content.dragons.count, sets.transform());
+    const Handle<Spawner> owner(spawner);
+    const auto fillSet = [&](std::vector<Handle<Enemy>> Spawner::*set, const EnemySetContent& c) {
+        filler.fills.push_back(
+            [owner, set, tmpl = templates.at(c.kind), count = c.count, setParent] {
+                Spawner* s = owner.Get();
+                GameObject* parent = setParent.Get();
+                if (s && parent) {
+                    EnemyPool members;
+                    members.Fill(parent->runtime(), tmpl, count, &parent->transform(), Hide);
+                    (s->*set).assign(members.begin(), members.end());
+                }
+            });
+    };
+    fillSet(&Spawner::ghosts, content.ghosts);
+    fillSet(&Spawner::flowers, content.flowers);
+    fillSet(&Spawner::dragons, content.dragons);
     spawner.flowerTargetPoint = rt.CreateObject("FlowerTarget");
 
     // The points travel with the character, so enemies always arrive around it.

@@ -84,6 +84,8 @@ struct LevelContent {
     EnemySetContent flowers;
     EnemySetContent dragons;
     LevelLayoutContent layout;
+    // Members made up front of each regular kind's pool; the spawner hands out idle ones.
+    int regularPoolSize = 61;
     std::vector<EnemyKindContent> kinds;  // every kind the level names, each once
     const EnemyKindContent* FindKind(const std::string& name) const;
 };
@@ -102,6 +104,7 @@ struct BattleEnemiesSetup {
     int respawnLayer = 0;                    // the respawn volumes; must meet the enemy layer
     GameObject* movingWithPlayer = nullptr;  // carries the spawn and ghost points
     std::string contentFolder;               // empty: the game's content folder
+    const LevelContent* level = nullptr;     // loaded at start; null: read contentFolder
 };
 
 struct BattleEnemies {

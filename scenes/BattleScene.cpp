@@ -31,6 +31,7 @@
 #include "scenes/BattleAbilities.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/BattleWeapons.h"
+#include "scenes/GameContent.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelKit.h"
 #include "world/DamageTextSpawner.h"
@@ -113,7 +114,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     std::string error;
     const std::string folder =
         options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
-    if (!LoadBattleContent(folder, content, error)) {
+    if (options.content) {
+        content = options.content->battle;
+    } else if (!LoadBattleContent(folder, content, error)) {
         // The scene still opens, with the shipped values for what did not read.
         Log::Error(error);
     }
@@ -139,6 +142,10 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     spawner.damageTextPrefab = MakeDamageNumberTemplate(content.hud);
     spawner.colors = content.hud.numberColors;
     spawner.icons = content.hud.numberIcons;
+    spawner.stackWindow = content.hud.numberStackWindow;
+    spawner.stackRadius = content.hud.numberStackRadius;
+    spawner.stackStep = content.hud.numberStackStep;
+    spawner.stackRows = content.hud.numberStackRows;
     scene.damageTextSpawner = &spawner;
 
     GameObject& coins = runtime.CreateObject("PoolMoney");
@@ -223,7 +230,8 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     // The enemies: their registry and clock, the re-used sets, and the spawn points and
     // respawn volumes that travel with the character.
     const BattleEnemies enemies = BuildBattleEnemies(
-        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder});
+        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder,
+                  options.content ? &options.content->level : nullptr});
     level.enemyManager = *enemies.enemyManager;
 
     GameObject& cameraObject = runtime.CreateObject("Camera");
@@ -249,7 +257,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     level.poolMoney = poolMoney;
     level.poolChest = poolChest;
     level.joystick = *scene.hud.joystick;
-    AttachBattleWeapons(runtime, scene);  // the armory and the arms, into the hub
+    AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
     AttachBattleAbilities(runtime, scene, options.contentFolder);  // needs the armory
     return scene;
 }

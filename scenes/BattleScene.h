@@ -41,7 +41,12 @@ struct BattleScene {
     BattleHud hud;
 };
 
+struct GameContent;
+
 struct BattleSceneOptions {
+    // The content the game loaded and checked at start. Without it (tests, tools) the
+    // builder reads `contentFolder` itself and logs what does not read.
+    const GameContent* content = nullptr;
     std::string contentFolder;  // empty: the game's content folder
 };
 

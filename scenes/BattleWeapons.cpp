@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "platform/content/Content.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "player/Player.h"
 #include "scenes/BattleScene.h"
+#include "scenes/GameContent.h"
 #include "scenes/GunModels.h"
 #include "scenes/Layers.h"
 #include "weapons/Armory.h"
@@ -14,12 +16,19 @@
 
 namespace gw {
 
-bool AttachBattleWeapons(Runtime& runtime, BattleScene& scene) {
+bool AttachBattleWeapons(Runtime& runtime, BattleScene& scene, const BattleSceneOptions& options) {
     WeaponsContent content;
-    std::string error;
-    const bool ok = LoadWeaponsContent(content, error);
-    if (!ok) {
-        Log::Error(error);
+    bool ok = true;
+    if (options.content) {
+        content = options.content->weapons;
+    } else {
+        std::string error;
+        const std::string folder =
+            options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
+        ok = LoadWeaponsContent(folder, content, error);
+        if (!ok) {
+            Log::Error(error);
+        }
     }
     // The pool's regular bullet takes the look of the gun the save record will select.
     Weapon selected = Weapon::Pistols;

@@ -3,15 +3,17 @@
 // arms on the rig's shoulders, wired into the player hub.
 //
 // Usage (inside the battle builder's build scope, after the character is built):
-//   AttachBattleWeapons(runtime, scene);
+//   AttachBattleWeapons(runtime, scene, options);
 
 namespace gw {
 
 class Runtime;
 struct BattleScene;
+struct BattleSceneOptions;
 
-// Returns false, after logging what is wrong and where, when the weapon content does not
-// read; the scene then gets the shipped defaults.
-bool AttachBattleWeapons(Runtime& runtime, BattleScene& scene);
+// Takes the weapons of the content the game loaded (`options.content`), else reads them
+// from `options.contentFolder`; returns false, after logging what is wrong and where, when
+// that does not read, and the scene then gets the shipped defaults.
+bool AttachBattleWeapons(Runtime& runtime, BattleScene& scene, const BattleSceneOptions& options);
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/DamageLedger.h"
 #include "platform/animation/ChainIKConstraint.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -77,6 +78,7 @@ void CopyCommon(const GunStats& stats, Gun& gun, GameObject& muzzle) {
     gun.fireRateTime = stats.fireRateTime;
     gun.bulletSpeed = stats.bulletSpeed;
     gun.bulletTimeAlive = stats.bulletTimeAlive;
+    gun.damageSource = DamageLedger::Battle().Register(stats.name);
 }
 
 // A compact handgun: slide, grip and a gold sight.
@@ -154,12 +156,17 @@ void ReadArm(const ContentNode& node, ArmContent& arm) {
 }  // namespace
 
 bool LoadWeaponsContent(WeaponsContent& out, std::string& error) {
+    return LoadWeaponsContent(ContentFolder(), out, error);
+}
+
+bool LoadWeaponsContent(const std::string& folder, WeaponsContent& out, std::string& error) {
     for (int w = 0; w < EnumCount<Weapon>::value; ++w) {
-        if (!LoadGunStats(static_cast<Weapon>(w), out.guns[static_cast<size_t>(w)], error)) {
+        if (!LoadGunStats(folder, static_cast<Weapon>(w), out.guns[static_cast<size_t>(w)],
+                          error)) {
             return false;
         }
     }
-    const ContentFile arms = ContentFile::Load(ContentPath("guns/arms.json"));
+    const ContentFile arms = ContentFile::Load(folder + "/guns/arms.json");
     ReadArm(arms.Root().Object("left"), out.leftArm);
     ReadArm(arms.Root().Object("right"), out.rightArm);
     if (!arms.Ok()) {

@@ -43,8 +43,10 @@ struct WeaponsContent {
     ArmContent rightArm;
 };
 
-// Reads content/guns/*.json (the three guns and arms.json); `error` names the file, the
-// field and what was expected.
+// Reads guns/*.json of the content folder `folder` (the three guns and arms.json); `error`
+// names the file, the field and what was expected. The second form reads the game's
+// content folder.
+bool LoadWeaponsContent(const std::string& folder, WeaponsContent& out, std::string& error);
 bool LoadWeaponsContent(WeaponsContent& out, std::string& error);
 
 // A copy carries the gun class of the stats' weapon, its model and its muzzle (with the

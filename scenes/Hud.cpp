@@ -1,5 +1,6 @@
 #include "scenes/Hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/input/Joystick.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenKeepOut.h"
 #include "scenes/UiKit.h"
 #include "world/DamageText.h"
 #include "world/HealthBar.h"
@@ -24,9 +26,11 @@ constexpr float kLevelBarHeight = 56.0f;
 constexpr Vec2 kHealthBarSize{520.0f, 64.0f};
 constexpr Vec2 kClockSize{320.0f, 80.0f};
 constexpr Vec2 kHudNumberSize{220.0f, 60.0f};
-// The hit and heal numbers rise from beside the health bar's right end, so they never
-// cover the health label they report on.
+// The hit and heal numbers rise beside the health bar's right end, so they never cover the
+// health label they report on; they start below the bar's row and end level with it, so
+// they never reach the level bar above. A rise longer than this starts no lower.
 constexpr float kHudNumberGap = 120.0f;
+constexpr float kHudNumberMaxDrop = 160.0f;
 
 Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
     // The touch area is the whole screen, so a finger going down anywhere that is not a
@@ -47,6 +51,7 @@ Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
     Image& handle = kit.Image(base.gameObject(), sprites::kRound, Color{1.0f, 1.0f, 1.0f, 0.55f},
                               {Anchor::Center, {120.0f, 120.0f}});
     handle.gameObject().SetName("Handle");
+    base.gameObject().AddComponent<ScreenKeepOut>();  // the enemies' numbers stay off the stick
     auto& stick = zone.AddComponent<Joystick>();
     stick.baseRect = base.gameObject().GetComponent<RectTransform>();
     stick.handleRect = handle.gameObject().GetComponent<RectTransform>();
@@ -60,6 +65,7 @@ LevelBar& BuildLevelBar(const UiKit& kit, GameObject& page, const HudContent& c)
     UiBar bar = kit.Bar(page, {Anchor::TopStretch, {0.0f, kLevelBarHeight}, {margin, margin}},
                         c.levelColor, c.levelBackColor);
     bar.object->SetName("LevelBar");
+    bar.object->AddComponent<ScreenKeepOut>();
     bar.fill->fillAmount = 0.0f;
     auto& levelBar = bar.object->AddComponent<LevelBar>();
     levelBar.frontImage = *bar.fill;
@@ -73,6 +79,7 @@ HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& 
         kit.Bar(page, {Anchor::Top, kHealthBarSize, {0.0f, margin + kLevelBarHeight + kRowGap}},
                 c.healthColor, c.barBackColor);
     bar.object->SetName("HealthBar");
+    bar.object->AddComponent<ScreenKeepOut>();
     // The shield runs as a thinner band along the bottom of the bar, over the health and
     // under the label: a child of the health fill draws after it and before the label.
     Image& shield =
@@ -87,8 +94,9 @@ HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& 
     healthBar.damageColor = c.damageColor;
     healthBar.healColor = c.healColor;
 
+    const float rise = std::min(c.hudNumberSpeed * c.hudNumberLifetime, kHudNumberMaxDrop);
     GameObject& point = kit.Group(
-        *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -10.0f}}, "DamagePoint");
+        *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -rise}}, "DamagePoint");
     healthBar.damageTransform = point;
     for (int i = 0; i < c.hudNumbers; ++i) {
         Label& label = kit.Label(point, "", TextStyle::Heading, {Anchor::Center, kHudNumberSize});
@@ -131,21 +139,25 @@ BattleHud BuildBattleHud(Runtime& runtime, const HudContent& content, const UiKi
 
 Template MakeDamageNumberTemplate(const HudContent& content) {
     return Template("DamageNumber", [content](GameObject& root) {
+        const float k = content.numberFontSize / 62.0f;  // the card was drawn for a 62 font
         auto& canvas = root.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
-        canvas.worldSize = {260.0f, 80.0f};
+        canvas.worldSize = {260.0f * k, 80.0f * k};
         canvas.worldScale = 0.01f;
         canvas.sortingOrder = -1;  // under the HUD
+        canvas.keepOnScreen = true;
         GameObject& text = root.runtime().CreateObject("Text", &root.transform());
         RectTransform& textRect = text.AddComponent<RectTransform>();
-        ApplyPlace(textRect, {Anchor::Stretch, {}, {20.0f, 0.0f}});
-        textRect.anchoredPosition = {20.0f, 0.0f};
+        ApplyPlace(textRect, {Anchor::Stretch, {}, {20.0f * k, 0.0f}});
+        textRect.anchoredPosition = {20.0f * k, 0.0f};
         Label& label = text.AddComponent<Label>();
-        label.fontSize = 62.0f;
+        label.fontSize = content.numberFontSize;
         label.alignment = TextAlign::MiddleCenter;
+        label.outlineWidth = content.numberOutlineWidth;
+        label.outlineColor = content.numberOutlineColor;
         GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());
         ApplyPlace(icon.AddComponent<RectTransform>(),
-                   {Anchor::Left, {52.0f, 52.0f}, {8.0f, 0.0f}});
+                   {Anchor::Left, {52.0f * k, 52.0f * k}, {8.0f * k, 0.0f}});
         Image& iconImage = icon.AddComponent<Image>();
         iconImage.color = content.iconColor;
         iconImage.sprite = content.numberIcons.at(0);

@@ -6,9 +6,13 @@
 
 namespace gw {
 
-void RegisterScenes(Runtime& runtime) {
+void RegisterScenes(Runtime& runtime, const GameContent* content) {
     runtime.RegisterScene(kLobbyScene, "Lobby", [](Runtime& rt) { BuildLobbyScene(rt); });
-    runtime.RegisterScene(kBattleScene, "Battle", [](Runtime& rt) { BuildBattleScene(rt); });
+    runtime.RegisterScene(kBattleScene, "Battle", [content](Runtime& rt) {
+        BattleSceneOptions options;
+        options.content = content;
+        BuildBattleScene(rt, options);
+    });
 }
 
 }  // namespace gw

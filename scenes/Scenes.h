@@ -4,10 +4,13 @@
 namespace gw {
 
 class Runtime;
+struct GameContent;
 
 inline constexpr int kLobbyScene = 0;
 inline constexpr int kBattleScene = 1;
 
-void RegisterScenes(Runtime& runtime);
+// `content` is what the game loaded at start and must outlive the runtime; without it
+// (tests) each scene reads the content folder when it is built.
+void RegisterScenes(Runtime& runtime, const GameContent* content = nullptr);
 
 }  // namespace gw

@@ -253,6 +253,7 @@ UiButton UiKit::ButtonBody(GameObject& parent, std::string text, int argument, B
     b.background->raycastTarget = true;
     b.button = &b.object->AddComponent<gw::Button>();
     b.button->argument = argument;
+    b.style = style;
     const float pad = std::min(look.height, look.iconSize) * 0.25f;
     float textInset = pad;
     if (!icon.empty()) {
@@ -288,6 +289,26 @@ UiButton UiKit::Button(GameObject& parent, std::string text, int argument,
     UiButton b = ButtonBody(parent, std::move(text), argument, style, place, icon);
     b.button->onClick.Subscribe(*b.object, std::move(onClick));
     return b;
+}
+
+void UiKit::SetInteractable(const UiButton& button, bool interactable) const {
+    const ButtonLook& look = styles_.Button(button.style);
+    button.button->interactable = interactable;
+    button.background->color = interactable ? look.color : look.disabledColor;
+}
+
+UiCounter UiKit::Counter(GameObject& parent, std::string_view icon, Color iconColor,
+                         const Place& place, TextStyle text) const {
+    const TextLook& look = styles_.Text(text);
+    UiCounter counter;
+    counter.object = &Node(parent, "Counter", WithHeight(place, look.height));
+    const float side = place.size.y > 0.0f ? place.size.y : look.height;
+    counter.icon = &Icon(*counter.object, icon, iconColor, {Anchor::Left, {side, side}});
+    counter.label = &Label(*counter.object, "0", text, {Anchor::Stretch});
+    Inset(*counter.label->gameObject().GetComponent<RectTransform>(),
+          side + styles_.edgeMargin * 0.5f, 0.0f, 0.0f, 0.0f);
+    counter.label->alignment = TextAlign::MiddleLeft;
+    return counter;
 }
 
 UiBar UiKit::Bar(GameObject& parent, const Place& place, Color fill, Color back,
@@ -405,19 +426,20 @@ UiModal UiKit::Modal(const UiScreen& screen, const Place& panelPlace, PanelStyle
 }
 
 float EstimatedTextWidth(std::string_view text, float fontSize) {
-    // Advances of the bold face per line height, rounded up from its widest glyphs of
-    // each class (the line height is the ascent plus the descent, 1.16 em).
+    // The widest advance of each class of glyph in the bold face the HUD draws with
+    // (DejaVu Sans Bold), per line height (ascent plus descent), rounded up: a text that
+    // fits by this estimate fits when drawn.
     const std::string plain = StripColorTags(text);
     float widest = 0.0f;
     float width = 0.0f;
     for (size_t i = 0; i < plain.size(); ++i) {
         const auto c = static_cast<unsigned char>(plain[i]);
-        float advance;
         if (c == '\n') {
             widest = std::max(widest, width);
             width = 0.0f;
             continue;
         }
+        float advance;
         if (c >= 0x80) {
             // A multi-byte code point (icons, accents): one wide glyph for the whole of it.
             while (i + 1 < plain.size() &&
@@ -425,18 +447,22 @@ float EstimatedTextWidth(std::string_view text, float fontSize) {
                 ++i;
             }
             advance = 1.0f;
-        } else if (c == 'M' || c == 'W' || c == 'm' || c == 'w') {
-            advance = 0.92f;
+        } else if (std::string_view("MWmw%@").find(static_cast<char>(c)) !=
+                   std::string_view::npos) {
+            advance = 0.95f;
+        } else if (std::string_view("#&+<=>^~").find(static_cast<char>(c)) !=
+                   std::string_view::npos) {
+            advance = 0.75f;
         } else if (c >= 'A' && c <= 'Z') {
-            advance = 0.78f;
-        } else if (c >= 'a' && c <= 'z') {
+            advance = 0.74f;
+        } else if ((c >= 'a' && c <= 'z') || c == '{' || c == '}') {
             advance = 0.62f;
-        } else if (c >= '0' && c <= '9') {
+        } else if ((c >= '0' && c <= '9') || c == '$') {
             advance = 0.6f;
         } else if (c == ' ') {
             advance = 0.3f;
         } else {
-            advance = 0.45f;
+            advance = 0.5f;
         }
         width += advance * fontSize;
     }

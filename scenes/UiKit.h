@@ -84,6 +84,7 @@ struct UiButton {
     Image* background = nullptr;
     Label* label = nullptr;
     Image* icon = nullptr;  // null without an icon
+    ButtonStyle style = ButtonStyle::Primary;
 };
 
 struct UiBar {
@@ -96,6 +97,14 @@ struct UiBar {
 struct UiToggle {
     GameObject* object = nullptr;
     Toggle* toggle = nullptr;
+    Label* label = nullptr;
+};
+
+// An icon and a number beside it (kills, money, the bank); the label is left-aligned
+// after the icon.
+struct UiCounter {
+    GameObject* object = nullptr;
+    Image* icon = nullptr;
     Label* label = nullptr;
 };
 
@@ -172,6 +181,12 @@ class UiKit {
                     std::function<void(int)> onClick, ButtonStyle style = ButtonStyle::Primary,
                     const Place& place = {}, std::string_view icon = {}) const;
 
+    // A button that cannot be pressed shows the style's disabled colour (a locked gun, a
+    // purchase at its top level); it still takes presses so nothing under it reacts.
+    void SetInteractable(const UiButton& button, bool interactable) const;
+
+    UiCounter Counter(GameObject& parent, std::string_view icon, Color iconColor,
+                      const Place& place = {}, TextStyle text = TextStyle::Counter) const;
     UiBar Bar(GameObject& parent, const Place& place, Color fill, Color back,
               TextStyle text = TextStyle::Bar) const;
     UiToggle Toggle(GameObject& parent, std::string text, std::function<void(bool)> onChange,

@@ -16,6 +16,13 @@ if ((${#existing[@]})); then
     status=1
   fi
 fi
+if ((${#existing[@]})); then
+  if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(filesystem|fstream)>|localtime" "${existing[@]}" 2>/dev/null); then
+    echo "game code reaches files and the wall clock through platform/storage:" >&2
+    echo "$hits" >&2
+    status=1
+  fi
+fi
 game_alt=$(IFS='|'; echo "${game_dirs[*]}|scenes|app")
 if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($game_alt)/" platform 2>/dev/null); then
   echo "the engine (platform/) must not include game code:" >&2

@@ -47,7 +47,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
 }
 
 void Bullet::Contact(Enemy& enemy) {
-    enemy.TakeDamage(damage, TypeDamage::Default);
+    enemy.TakeDamage(damage, TypeDamage::Default, source);
 }
 
 void RegularBullet::Spawn(Vec3 position, Quat rotationToTarget, int32_t damageValue,
@@ -57,7 +57,7 @@ void RegularBullet::Spawn(Vec3 position, Quat rotationToTarget, int32_t damageVa
 }
 
 void RegularBullet::Contact(Enemy& enemy) {
-    enemy.TakeDamage(damage, critical ? TypeDamage::Critical : TypeDamage::Default);
+    enemy.TakeDamage(damage, critical ? TypeDamage::Critical : TypeDamage::Default, source);
     HideObject();
 }
 

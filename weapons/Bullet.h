@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "core/DamageLedger.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Component.h"
@@ -34,6 +35,8 @@ class Bullet : public Component {
     float timeALive = 0.0f;
     float maxTimeALive = 0.0f;
     Handle<SphereCollider> sphereCollider;  // set on the template
+    // Who the hits count for: set by whoever fires the projectile (a gun: its own name).
+    DamageSource source = DamageSource::Other;
 
     // Disables the sphere and makes the object inactive.
     void HideObject();

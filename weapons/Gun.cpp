@@ -41,7 +41,11 @@ Bullet* Gun::CreateBullet() {
         bulletPosition = transform().Position();
     }
     Armory* source = SourceArmory();
-    return source ? source->SpawnBullet() : nullptr;
+    Bullet* bullet = source ? source->SpawnBullet() : nullptr;
+    if (bullet) {
+        bullet->source = damageSource;
+    }
+    return bullet;
 }
 
 int32_t Gun::ArmoryModif(size_t index) {
@@ -110,7 +114,11 @@ Bullet* LittleBuddyGun::CreateBullet() {
         bulletPosition = transform().Position();
     }
     Armory* source = SourceArmory();
-    return source ? source->SpawnLittleBuddyBullet() : nullptr;
+    Bullet* bullet = source ? source->SpawnLittleBuddyBullet() : nullptr;
+    if (bullet) {
+        bullet->source = damageSource;
+    }
+    return bullet;
 }
 
 void LittleBuddyGun::Shot(Vec3 targetPoint) {

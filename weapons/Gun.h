@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DamageLedger.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
@@ -41,6 +42,8 @@ class Gun : public Component {
     float bulletSpeed = 10.0f;
     float bulletTimeAlive = 1.0f;
     Vec3 bulletPosition{0.0f};
+    // The hits of this gun's projectiles count under it (registered by the gun's name).
+    DamageSource damageSource = DamageSource::Other;
 
     // Where the projectiles come from; empty: the player hub's armory. Set for a gun that
     // lives outside a battle's character (tools, benchmarks).

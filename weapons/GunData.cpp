@@ -146,8 +146,12 @@ bool ParseGunStats(const std::string& text, const std::string& fileName, Weapon 
     return ReadGun(ContentFile::Parse(text, fileName), expected, out, error);
 }
 
+bool LoadGunStats(const std::string& folder, Weapon weapon, GunStats& out, std::string& error) {
+    return ReadGun(ContentFile::Load(folder + "/" + GunFileName(weapon)), weapon, out, error);
+}
+
 bool LoadGunStats(Weapon weapon, GunStats& out, std::string& error) {
-    return ReadGun(ContentFile::Load(ContentPath(GunFileName(weapon))), weapon, out, error);
+    return LoadGunStats(ContentFolder(), weapon, out, error);
 }
 
 std::vector<int32_t> ArmoryGunModifs(const std::vector<int32_t>& baseBuff, int32_t storedLevel) {

@@ -82,6 +82,8 @@ std::string GunFileName(Weapon weapon);
 // expected, and `out` holds defaults for the fields that could not be read.
 bool ParseGunStats(const std::string& text, const std::string& fileName, Weapon expected,
                    GunStats& out, std::string& error);
+// From the content folder `folder`; the second form from the game's content folder.
+bool LoadGunStats(const std::string& folder, Weapon weapon, GunStats& out, std::string& error);
 bool LoadGunStats(Weapon weapon, GunStats& out, std::string& error);
 
 // The armory's modifiers for a gun at stored level `storedLevel` (1 = locked, 2 = first

@@ -1,5 +1,6 @@
 #include "platform/content/Content.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +28,26 @@ const Json& J(const void* p) {
     return *static_cast<const Json*>(p);
 }
 
+// A short account of a value for an error message. Never prints a whole object or list:
+// those can be as deep and long as the file itself.
 std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    std::string text;
+    switch (value.type()) {
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list of " + std::to_string(value.size()) +
+                   (value.size() == 1 ? " entry" : " entries");
+        case Json::value_t::string: {
+            const std::string& s = value.get_ref<const std::string&>();
+            text = Json(s.size() > 40 ? s.substr(0, 37) + "..." : s).dump();
+            break;
+        }
+        default:
+            text = value.dump();
+            break;
+    }
+    return text;
 }
 
 std::string RangeText(double min, double max) {
@@ -86,10 +104,13 @@ int ReadInt(const Json* v, ContentState* state, const std::string& where, int mi
         state->Fail(where, "expected a whole number, found " + Shown(*v));
         return fallback;
     }
-    const int64_t value = v->get<int64_t>();
+    // Above INT64_MAX the number is read unsigned; it is out of any range here either way.
+    const int64_t value = v->is_number_unsigned() && v->get<uint64_t>() > uint64_t{INT64_MAX}
+                              ? INT64_MAX
+                              : v->get<int64_t>();
     if (value < min || value > max) {
         state->Fail(where, "expected a whole number from " + std::to_string(min) + " to " +
-                               std::to_string(max) + ", found " + std::to_string(value));
+                               std::to_string(max) + ", found " + Shown(*v));
         return fallback;
     }
     return static_cast<int>(value);
@@ -186,8 +207,12 @@ Vec3 ContentNode::Vector3(const std::string& key) const {
     if (!v) {
         return vec3::zero;
     }
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
-        !(*v)[2].is_number()) {
+    // Each coordinate must fit a float: a larger number would become infinity.
+    auto coordinate = [](const Json& c) {
+        return c.is_number() && std::fabs(c.get<double>()) <= 1e30;
+    };
+    if (!v->is_array() || v->size() != 3 || !coordinate((*v)[0]) || !coordinate((*v)[1]) ||
+        !coordinate((*v)[2])) {
         state_->Fail(FieldPath(key), "expected [x, y, z], found " + Shown(*v));
         return vec3::zero;
     }
@@ -262,9 +287,15 @@ ContentFile ContentFile::Parse(const std::string& text, const std::string& name)
     ContentFile file;
     file.state_ = std::make_shared<ContentState>();
     file.state_->name = name;
+    file.state_->root = Json::object();
+    if (const std::string refused = JsonLimitError(text); !refused.empty()) {
+        file.state_->Fail("(file)", refused);
+        return file;
+    }
     try {
         file.state_->root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers no type can hold (1e400) too.
         file.state_->root = Json::object();
         file.state_->Fail("(file)", std::string("not valid JSON: ") + e.what());
     }
@@ -294,6 +325,35 @@ const std::string& ContentFile::Error() const {
 }
 const std::string& ContentFile::Name() const {
     return state_->name;
+}
+
+std::string JsonLimitError(std::string_view text) {
+    if (text.size() > kMaxJsonBytes) {
+        return "is " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(kMaxJsonBytes) + " any content or save record needs";
+    }
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character, a quote included
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return "nests lists and objects more than " + std::to_string(kMaxJsonDepth) +
+                       " deep (at byte " + std::to_string(i) + ")";
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
 }
 
 std::string ContentFolder() {

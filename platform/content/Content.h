@@ -13,10 +13,12 @@
 // The first problem is kept; reading goes on with defaults so that every field can be
 // read in one pass and the error still names the first bad one.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -93,6 +95,16 @@ class ContentFile {
   private:
     std::shared_ptr<ContentState> state_;
 };
+
+// Limits on any JSON text the game reads (content files, a save record on standard input).
+// Checked on the text before it is parsed, so a hostile or broken file costs neither the
+// stack nor the memory of a deep or huge value.
+inline constexpr int kMaxJsonDepth = 64;
+inline constexpr size_t kMaxJsonBytes = size_t{4} << 20;
+
+// Why `text` is refused before parsing (too long, nested deeper than kMaxJsonDepth), or
+// empty. Brackets inside strings do not count.
+std::string JsonLimitError(std::string_view text);
 
 // The folder of the game's content files: $GUNWAKE_CONTENT_DIR, else the content/ folder
 // beside the executable's source tree as configured at build time.

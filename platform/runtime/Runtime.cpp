@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/runtime/Log.h"
@@ -95,6 +96,9 @@ void Runtime::EndBuild() {
 void Runtime::OnComponentAttached(Component& component) {
     component.listIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.listIndex_ / 64 >= running_.size()) {
+        running_.push_back(0);
+    }
     ++componentCount_;
     if (buildDepth_ > 0) {
         component.awaitingCreate_ = true;
@@ -118,6 +122,7 @@ void Runtime::DeliverEnable(Component& c) {
         return;
     }
     c.enableDelivered_ = true;
+    SetRunning(c.listIndex_, c.started_);
     c.OnEnable();
     QueueStart(c);
 }
@@ -127,6 +132,7 @@ void Runtime::DeliverDisable(Component& c) {
         return;
     }
     c.enableDelivered_ = false;
+    SetRunning(c.listIndex_, false);
     c.OnDisable();
 }
 
@@ -139,7 +145,9 @@ void Runtime::QueueStart(Component& c) {
 }
 
 void Runtime::RunPendingStarts() {
-    std::vector<Handle<Component>> batch;
+    // The two lists trade places and keep their capacity, so starts allocate nothing once
+    // the largest batch has been seen.
+    std::vector<Handle<Component>>& batch = startBatch_;
     while (!pendingStart_.empty()) {
         batch.clear();
         batch.swap(pendingStart_);
@@ -152,6 +160,7 @@ void Runtime::RunPendingStarts() {
             // A component disabled before its start is queued again when enabled.
             if (!c->started_ && c->enableDelivered_ && !c->destroying_) {
                 c->started_ = true;
+                SetRunning(c->listIndex_, true);
                 c->OnStart();
             }
         }
@@ -254,6 +263,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     }
     sequences_.StopAllOf(c);
     components_[c.listIndex_] = nullptr;
+    SetRunning(c.listIndex_, false);
     --componentCount_;
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -300,6 +310,7 @@ void Runtime::RemoveObject(GameObject& root) {
         GameObject* object = *it;
         for (auto& c : object->components_) {
             components_[c->listIndex_] = nullptr;
+            SetRunning(c->listIndex_, false);
             --componentCount_;
         }
         objects_[object->listIndex_].reset();
@@ -329,8 +340,12 @@ void Runtime::RemoveDestroyed() {
         return;
     }
     std::erase(components_, nullptr);
+    std::fill(running_.begin(), running_.end(), 0);
+    running_.resize((components_.size() + 63) / 64);
     for (size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->listIndex_ = i;
+        Component* c = components_[i];
+        c->listIndex_ = i;
+        SetRunning(i, c->started_ && c->enableDelivered_);
     }
     std::erase_if(objects_, [](const auto& p) { return !p; });
     for (size_t i = 0; i < objects_.size(); ++i) {
@@ -377,15 +392,41 @@ void Runtime::PerformSceneLoad() {
 
 // ---- the frame ----
 
+void Runtime::SetRunning(size_t index, bool running) {
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    if (running) {
+        running_[index / 64] |= bit;
+    } else {
+        running_[index / 64] &= ~bit;
+    }
+}
+
+size_t Runtime::NextRunning(size_t from, size_t end) const {
+    // Bits are read afresh at every call, so a component enabled or disabled by an earlier
+    // one in the same walk is seen exactly as a per-component check would see it.
+    if (from >= end) {
+        return end;
+    }
+    size_t word = from / 64;
+    uint64_t bits = running_[word] & (~uint64_t{0} << (from % 64));
+    for (;;) {
+        if (bits != 0) {
+            const size_t index = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            return index < end ? index : end;
+        }
+        if (++word * 64 >= end) {
+            return end;
+        }
+        bits = running_[word];
+    }
+}
+
 void Runtime::RunStep() {
     clock_.inStep = true;
     RunPendingStarts();
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableDelivered_) {
-            c->OnStep();
-        }
+    for (size_t i = NextRunning(0, count); i < count; i = NextRunning(i + 1, count)) {
+        components_[i]->OnStep();
     }
     if (physics_) {
         physics_->Step(clock_.fixedDeltaTime);
@@ -396,11 +437,8 @@ void Runtime::RunStep() {
 void Runtime::RunFrameCallbacks() {
     RunPendingStarts();
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableDelivered_) {
-            c->OnFrame();
-        }
+    for (size_t i = NextRunning(0, count); i < count; i = NextRunning(i + 1, count)) {
+        components_[i]->OnFrame();
     }
 }
 

@@ -143,9 +143,16 @@ class Runtime {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where removed
+    // Beside components_, one bit each: set where that component is started and enabled.
+    // The frame and step walks skip clear bits a word at a time, so a pool's inactive
+    // members cost next to nothing.
+    std::vector<uint64_t> running_;
+    void SetRunning(size_t index, bool running);
+    size_t NextRunning(size_t from, size_t end) const;
     size_t componentCount_ = 0;
     std::vector<Handle<Component>> pendingCreate_;
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> startBatch_;  // RunPendingStarts' working list
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     struct DelayedDestroy {

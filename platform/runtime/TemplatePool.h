@@ -16,9 +16,18 @@
 //
 // A pool filled over several frames (one copy a frame) calls Reserve() once and Add() for
 // each copy; a new member joins the back of the queue.
+//
+// Fill from a creation callback (or outside any build scope), not from inside a scene
+// builder: copies made inside a build scope get their creation callbacks only when the
+// scope closes, and a copy hidden by then waits for them until its first hand-out, in the
+// middle of a battle. A builder hands its fills to a PoolFiller instead:
+//   auto& filler = runtime.CreateObject("Pools").AddComponent<PoolFiller>();
+//   filler.fills.push_back([pool, tmpl, parent] { pool->Fill(Runtime::Current(), ...); });
 
 #include <cstddef>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HandleRing.h"
@@ -76,6 +85,20 @@ class TemplatePool : public HandleRing<T> {
                 f(*member);
             }
         }
+    }
+};
+
+// Runs a scene builder's pool fills at its own creation, once every object of the scene
+// exists and outside the builder's scope, so each member is created, then readied.
+class PoolFiller : public Component {
+  public:
+    std::vector<std::function<void()>> fills;
+
+    void OnCreate() override {
+        for (const std::function<void()>& fill : fills) {
+            fill();
+        }
+        fills.clear();
     }
 };
 

@@ -1,25 +1,14 @@
 #include "platform/storage/Storage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/storage/FileBackend.h"
 
 namespace gw {
 namespace {
 
 std::string g_folderOverride;
-std::optional<size_t> g_failAfter;
-
-std::string Describe(const std::string& what, const std::string& path) {
-    return what + " '" + path + "': " + std::strerror(errno);
-}
 
 std::string DefaultFolder() {
     if (const char* env = std::getenv("GUNWAKE_DATA_DIR"); env && *env) {
@@ -34,28 +23,24 @@ std::string DefaultFolder() {
     return "./gunwake-data";
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
+FileBackend* g_backend = nullptr;
+
+FileBackend& Files() {
+    return g_backend ? *g_backend : PosixFiles();
 }
 
 }  // namespace
 
-std::string Storage::DataFolder() {
+std::string Storage::DataFolderPath() {
     std::string folder = g_folderOverride.empty() ? DefaultFolder() : g_folderOverride;
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
     }
+    return folder;
+}
+
+std::string Storage::DataFolder() {
+    const std::string folder = DataFolderPath();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
@@ -66,26 +51,11 @@ void Storage::SetDataFolder(std::string folder) {
 }
 
 bool Storage::Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return Files().Exists(path);
 }
 
 std::optional<Bytes> Storage::ReadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) {
-            *error = Describe("cannot open", path);
-        }
-        return std::nullopt;
-    }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) {
-            *error = Describe("cannot read", path);
-        }
-        return std::nullopt;
-    }
-    return data;
+    return Files().Read(path, error);
 }
 
 bool Storage::WriteFileAtomic(const std::string& path, const std::string& text,
@@ -94,69 +64,40 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& text,
 }
 
 bool Storage::WriteFileAtomic(const std::string& path, const Bytes& data, std::string* error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) {
-            *error = Describe("cannot create", temp);
-        }
-        return false;
-    }
-    size_t toWrite = data.size();
-    bool injectedFailure = false;
-    if (g_failAfter) {
-        toWrite = std::min(toWrite, *g_failAfter);
-        injectedFailure = true;
-        g_failAfter.reset();
-    }
-    bool ok = WriteAll(fd, data.data(), toWrite);
-    if (injectedFailure) {
-        errno = ENOSPC;
-        ok = false;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok && error) {
-        *error = Describe("cannot write", temp);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        if (error) {
-            *error = Describe("cannot close", temp);
-        }
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        if (error) {
-            *error = Describe("cannot replace", path);
-        }
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself lives in the folder's entry; flush that too where we can.
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return Files().WriteAtomic(path, data, error);
 }
 
 bool Storage::Rename(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        if (error) {
-            *error = Describe("cannot rename", from);
-        }
-        return false;
+    return Files().Rename(from, to, error);
+}
+
+std::optional<uint64_t> Storage::FileSize(const std::string& path, std::string* error) {
+    return Files().Size(path, error);
+}
+
+std::string Storage::Timestamp() {
+    return Files().Timestamp();
+}
+
+std::optional<std::string> Storage::MoveAside(const std::string& path, const std::string& tag,
+                                              std::string* error) {
+    const std::string base = path + "." + tag + "-" + Timestamp();
+    std::string name = base;
+    for (int n = 2; Exists(name); ++n) {
+        name = base + "-" + std::to_string(n);
     }
-    return true;
+    if (!Rename(path, name, error)) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 void Storage::FailNextWriteAfterForTesting(size_t bytes) {
-    g_failAfter = bytes;
+    FailNextPosixWriteAfterForTesting(bytes);
+}
+
+void Storage::SetBackendForTesting(FileBackend* backend) {
+    g_backend = backend;
 }
 
 }  // namespace gw

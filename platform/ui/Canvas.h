@@ -72,6 +72,9 @@ class Canvas : public Component {
     // World space only.
     Vec2 worldSize{200.0f, 50.0f};
     float worldScale = 0.01f;
+    // Drawn moved in screen space so that it stays inside the screen and off every
+    // ScreenKeepOut (the HUD); left out of the frame when it fits nowhere.
+    bool keepOnScreen = false;
 
     bool IsWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
     // Screen pixels per canvas unit at this screen size (1 for a world canvas).

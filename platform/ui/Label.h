@@ -38,6 +38,10 @@ class Label : public Component {
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = false;
     bool raycastTarget = false;
+    // A rim of `outlineColor` this wide (canvas units) around every glyph, so the text
+    // reads on any background; 0 draws none.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);

@@ -30,6 +30,14 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
         {{"--window", "0x960"}, false, 2, "--window"},
         {{"--window", "-540x960"}, false, 2, "--window"},
         {{"--window", "540x99999999999"}, false, 2, "--window"},
+        {{"--frames", "0"}, false, 2, "--frames: expected a whole number from 1 to"},
+        {{"--frames", "99999999999999999999"},
+         false,
+         2,
+         "--frames: expected a whole number from 1 to 9223372036854775807, found "
+         "'99999999999999999999'"},
+        {{"--frames", "12x"}, false, 2, "--frames"},
+        {{"--seed", "4294967296"}, false, 2, "--seed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -54,6 +62,19 @@ TEST(AppOptionsTest, TheWindowOpensPortraitUnlessToldOtherwise) {
     ASSERT_TRUE(ParseAppOptions({"--window", "1280x720"}, options, out, err).run);
     EXPECT_EQ(options.windowWidth, 1280);
     EXPECT_EQ(options.windowHeight, 720);
+}
+
+TEST(AppOptionsTest, LargeFrameCountsAndTheVersion) {
+    AppOptions options;
+    std::ostringstream out, err;
+    EXPECT_TRUE(ParseAppOptions({"--frames", "9223372036854775807"}, options, out, err).run);
+    EXPECT_EQ(options.frames, INT64_MAX);
+
+    const ParseOutcome version = ParseAppOptions({"--version"}, options, out, err);
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(out.str(), "gunwake 0.1.0\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(AppOptionsTest, HeadlessRunStopsAfterTheFrames) {

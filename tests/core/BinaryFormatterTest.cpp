@@ -118,7 +118,8 @@ TEST_F(BinaryFormatterTest, NullArraysFromBinaryFormatterAreFilledWithDefaults) 
     ASSERT_EQ(run.status, 0) << run.out;
     const SaveReadResult read = SaveManager::ReadFile(file);
     ASSERT_EQ(read.status, SaveReadResult::Status::Loaded) << read.error;
-    EXPECT_EQ(read.data, Record(5, 0, 1, std::vector<int32_t>(10, 0), {2, 1, 1}));
+    // The default levels lock the shotgun, so the selection falls back to the pistol.
+    EXPECT_EQ(read.data, Record(5, 0, 0, std::vector<int32_t>(10, 0), {2, 1, 1}));
 }
 
 }  // namespace

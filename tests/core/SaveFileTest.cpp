@@ -123,29 +123,42 @@ TEST(SaveFormatTest, RefusesWrongContentWithTheOffsetAndTheExpectation) {
     EXPECT_NE(DecodeSaveData(trailing).error.find("follow the end record"), std::string::npos);
 }
 
-TEST(SaveDataTest, RepairFillsShortArraysAndBringsGunsIntoRange) {
+TEST(SaveDataTest, RepairBringsAnyRecordInsideTheRules) {
     struct Case {
         SaveData stored;
         SaveData expected;
         size_t changes;
     };
     const std::vector<int32_t> tenZeros(10, 0);
+    const int32_t top = SaveData::kTopTalentLevel;
     const Case cases[] = {
         {SaveData{}, SaveData{}, 0},
-        {Record(5, 6, 2, {}, {}), Record(5, 6, 2, tenZeros, {2, 1, 1}), 2},
+        {Record(5, 6, 0, {}, {}), Record(5, 6, 0, tenZeros, {2, 1, 1}), 2},
         {Record(0, 0, 0, {4, 4}, {9}), Record(0, 0, 0, {4, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {9, 1, 1}),
          2},
         {Record(0, 0, 3, tenZeros, {2, 1, 1}), Record(0, 0, 0, tenZeros, {2, 1, 1}), 1},
         {Record(0, 0, -1, tenZeros, {2, 1, 1}), Record(0, 0, 0, tenZeros, {2, 1, 1}), 1},
-        {Record(0, 0, 1, tenZeros, {0, 52, INT32_MIN}), Record(0, 0, 1, tenZeros, {1, 51, 1}), 3},
-        // Longer arrays are kept as they are: they do no harm and a later version may use them.
+        {Record(0, 0, 1, tenZeros, {3, 52, INT32_MIN}), Record(0, 0, 1, tenZeros, {3, 51, 1}), 2},
+        {Record(-5, INT32_MIN, 0, tenZeros, {2, 1, 1}), Record(0, 0, 0, tenZeros, {2, 1, 1}), 2},
+        {Record(0, 0, 0, {-1, top + 1, INT32_MAX, 0, 0, 0, 0, 0, 0, top}, {2, 1, 1}),
+         Record(0, 0, 0, {0, top, top, 0, 0, 0, 0, 0, 0, top}, {2, 1, 1}), 3},
+        // The pistol is never locked, and a locked gun is never the one carried.
+        {Record(0, 0, 0, tenZeros, {1, 1, 1}), Record(0, 0, 0, tenZeros, {2, 1, 1}), 1},
+        {Record(0, 0, 2, tenZeros, {0, 1, 1}), Record(0, 0, 0, tenZeros, {2, 1, 1}), 3},
+        {Record(0, 0, 2, tenZeros, {5, 4, 1}), Record(0, 0, 0, tenZeros, {5, 4, 1}), 1},
+        // Longer arrays are cut: the save tool writes exactly ten and three entries, and
+        // what the game loads must be something it can write back.
         {Record(0, 0, 1, std::vector<int32_t>(12, 1), {2, 2, 2, 2}),
-         Record(0, 0, 1, std::vector<int32_t>(12, 1), {2, 2, 2, 2}), 0},
+         Record(0, 0, 1, std::vector<int32_t>(10, 1), {2, 2, 2}), 2},
     };
     for (const Case& c : cases) {
         SaveData d = c.stored;
-        EXPECT_EQ(RepairSaveData(d).size(), c.changes);
-        EXPECT_EQ(d, c.expected);
+        const std::vector<std::string> changes = RepairSaveData(d);
+        EXPECT_EQ(changes.size(), c.changes) << SaveDataProblem(c.stored);
+        EXPECT_EQ(d, c.expected) << SaveDataProblem(c.stored);
+        EXPECT_EQ(SaveDataProblem(d), "") << "a repaired record breaks no rule";
+        EXPECT_EQ(SaveDataProblem(c.stored).empty(), c.changes == 0)
+            << "repair changes exactly the records the rules refuse";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/ScreenKeepOut.h"
 
 namespace gw::gles3 {
 namespace {
@@ -255,31 +256,55 @@ void UiRenderer::AddText(const Label& label, const Rect& rect, float unitsToPixe
             top = rect.y + total;
             break;
     }
-    for (size_t line = 0; line < lineStarts_.size(); ++line) {
-        const size_t first = lineStarts_[line];
-        const size_t last = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : glyphs_.size();
-        float x;
-        switch (label.alignment.horizontal) {
-            case HorizontalAlign::Left:
-                x = rect.x;
-                break;
-            case HorizontalAlign::Center:
-                x = rect.Center().x - lineWidths_[line] * 0.5f;
-                break;
-            default:
-                x = rect.XMax() - lineWidths_[line];
-                break;
-        }
-        const float baseline = top - static_cast<float>(line) * lineHeight - font_.Ascent(face) * s;
-        for (size_t k = first; k < last; ++k) {
-            const Glyph& g = *glyphs_[k].glyph;
-            if (g.x1 > g.x0) {
-                AddQuad(x + g.x0 * s, baseline - g.y1 * s, x + g.x1 * s, baseline - g.y0 * s, g.u0,
-                        g.v1, g.u1, g.v0, glyphs_[k].color, kModeGlyph, rect, 0.0f);
+    // The outline is the same glyphs in the outline colour, drawn first at eight offsets
+    // around each glyph's place, so the text itself lies on top of a solid rim.
+    const auto emit = [&](Vec2 offset, const Color* solid) {
+        for (size_t line = 0; line < lineStarts_.size(); ++line) {
+            const size_t first = lineStarts_[line];
+            const size_t last =
+                line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : glyphs_.size();
+            float x;
+            switch (label.alignment.horizontal) {
+                case HorizontalAlign::Left:
+                    x = rect.x;
+                    break;
+                case HorizontalAlign::Center:
+                    x = rect.Center().x - lineWidths_[line] * 0.5f;
+                    break;
+                default:
+                    x = rect.XMax() - lineWidths_[line];
+                    break;
             }
-            x += g.advance * s;
+            x += offset.x;
+            const float baseline =
+                top - static_cast<float>(line) * lineHeight - font_.Ascent(face) * s + offset.y;
+            for (size_t k = first; k < last; ++k) {
+                const Glyph& g = *glyphs_[k].glyph;
+                if (g.x1 > g.x0) {
+                    AddQuad(x + g.x0 * s, baseline - g.y1 * s, x + g.x1 * s, baseline - g.y0 * s,
+                            g.u0, g.v1, g.u1, g.v0, solid ? *solid : glyphs_[k].color, kModeGlyph,
+                            rect, 0.0f);
+                }
+                x += g.advance * s;
+            }
+        }
+    };
+    if (label.outlineWidth > 0.0f && label.outlineColor.a > 0.0f) {
+        const float w = label.outlineWidth * unitsToPixels;
+        constexpr float kDiagonal = 0.7071f;
+        const Vec2 around[8] = {{w, 0},
+                                {-w, 0},
+                                {0, w},
+                                {0, -w},
+                                {w * kDiagonal, w * kDiagonal},
+                                {-w * kDiagonal, w * kDiagonal},
+                                {w * kDiagonal, -w * kDiagonal},
+                                {-w * kDiagonal, -w * kDiagonal}};
+        for (const Vec2& offset : around) {
+            emit(offset, &label.outlineColor);
         }
     }
+    emit({0.0f, 0.0f}, nullptr);
 }
 
 void UiRenderer::AddCanvas(const CanvasLayout& layout) {
@@ -294,7 +319,10 @@ void UiRenderer::AddCanvas(const CanvasLayout& layout) {
 }
 
 void UiRenderer::BeginSegment(const Mat4& matrix) {
-    if (!segments_.empty() && segments_.back().count == 0) {
+    // An open segment's count is only set when it closes, so whether it is still empty is
+    // told by its first vertex: every world card had been drawn with the last card's
+    // matrix, all on one spot.
+    if (!segments_.empty() && segments_.back().first == vertices_.size()) {
         segments_.back().matrix = matrix;
         return;
     }
@@ -347,9 +375,14 @@ int UiRenderer::DrawWorldCanvases(const Runtime& runtime, const Camera* camera, 
     Canvas::ActiveCanvases(canvases_);
     const Mat4 viewProjection = camera->ViewProjection(screenSize.x / screenSize.y);
     const Quat facing = camera->transform().Rotation();
+    bool keepOutsCollected = false;
     for (Canvas* canvas : canvases_) {
         if (!canvas->IsWorldSpace() || &canvas->gameObject().runtime() != &runtime) {
             continue;
+        }
+        if (canvas->keepOnScreen && !keepOutsCollected) {
+            ScreenKeepOut::Collect(runtime, screenSize, keepOuts_);
+            keepOutsCollected = true;
         }
         const Transform& t = canvas->transform();
         const Vec3 scale = t.LossyScale() * canvas->worldScale;
@@ -360,10 +393,64 @@ int UiRenderer::DrawWorldCanvases(const Runtime& runtime, const Camera* camera, 
         model[1] *= scale.y;
         model[3] = Vec4(t.Position(), 1.0f);
         BeginSegment(viewProjection * model);
+        const size_t first = vertices_.size();
         layout_.Build(*canvas, screenSize);
         AddCanvas(layout_);
+        if (canvas->keepOnScreen) {
+            KeepOnScreen(first, screenSize);
+        }
     }
     return Flush();
+}
+
+void UiRenderer::KeepOnScreen(size_t first, Vec2 screenSize) {
+    if (vertices_.size() <= first) {
+        return;
+    }
+    // The card's drawn extent (its glyphs and shapes, not its whole rectangle), in screen
+    // pixels with the origin at the bottom left like the screen canvases' rectangles.
+    float x0 = vertices_[first].x, x1 = x0, y0 = vertices_[first].y, y1 = y0;
+    for (size_t i = first + 1; i < vertices_.size(); ++i) {
+        x0 = std::min(x0, vertices_[i].x);
+        x1 = std::max(x1, vertices_[i].x);
+        y0 = std::min(y0, vertices_[i].y);
+        y1 = std::max(y1, vertices_[i].y);
+    }
+    Mat4& matrix = segments_.back().matrix;
+    Rect card;
+    bool started = false;
+    for (const Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
+        const Vec4 clip = matrix * Vec4(corner, 0.0f, 1.0f);
+        if (clip.w <= 1e-4f) {
+            return;  // at or behind the camera: clipped anyway
+        }
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * screenSize.x,
+                         (clip.y / clip.w * 0.5f + 0.5f) * screenSize.y};
+        if (!started) {
+            card = {pixel.x, pixel.y, 0.0f, 0.0f};
+            started = true;
+        } else {
+            const float xMax = std::max(card.XMax(), pixel.x),
+                        yMax = std::max(card.YMax(), pixel.y);
+            card.x = std::min(card.x, pixel.x);
+            card.y = std::min(card.y, pixel.y);
+            card.width = xMax - card.x;
+            card.height = yMax - card.y;
+        }
+    }
+    Vec2 shift;
+    if (!PlaceClear(card, {0.0f, 0.0f, screenSize.x, screenSize.y}, keepOuts_, &shift)) {
+        vertices_.resize(first);  // nowhere clear to draw it: better unseen than over the HUD
+        return;
+    }
+    if (shift.x == 0.0f && shift.y == 0.0f) {
+        return;
+    }
+    // A shift in clip space scaled by w moves every vertex by the same number of pixels.
+    Mat4 move(1.0f);
+    move[3][0] = 2.0f * shift.x / screenSize.x;
+    move[3][1] = 2.0f * shift.y / screenSize.y;
+    matrix = move * matrix;
 }
 
 int UiRenderer::DrawScreenCanvases(const Runtime& runtime, Vec2 screenSize) {

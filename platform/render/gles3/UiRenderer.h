@@ -55,6 +55,9 @@ class UiRenderer {
     void AddImage(const Image& image, const Rect& rect);
     void AddCanvas(const CanvasLayout& layout);
     void BeginSegment(const Mat4& matrix);
+    // Moves the current segment's card (vertices from `first` on) clear of the HUD's
+    // keep-outs and inside the screen, or drops it when it fits nowhere.
+    void KeepOnScreen(size_t first, Vec2 screenSize);
     int Flush();
     int FaceFor(const Label& label) const;
 
@@ -65,6 +68,7 @@ class UiRenderer {
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;
     std::vector<Canvas*> canvases_;
+    std::vector<Rect> keepOuts_;
     CanvasLayout layout_;
     int quads_ = 0;
 

@@ -8,9 +8,11 @@
 //
 // Prints one result line at the end:
 //   gunwake E=.. cpu_s=.. wall_s=.. frames=.. steps=.. rays=.. overlaps=.. enters=.. kills=..
-//   bullets=.. strikes=..
+//   bullets=.. strikes=.. hash=..
 // cpu_s is the process CPU time of the frame loop only (scene building excluded). The
-// counters say the run did the expected work; a bare-Bullet reference that runs the same
+// counters say the run did the expected work, and the hash of the final state (every
+// body's position to 1/1000, health, the counters, the generator) that an optimisation
+// left the results alone; a bare-Bullet reference that runs the same
 // battle prints the same line, so the two can be compared side by side (compare.sh).
 
 #include <time.h>
@@ -29,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/StateHash.h"
 
 namespace {
 
@@ -137,6 +140,7 @@ class Enemy : public Component {
         body_->SetVelocity(vec3::zero);
     }
     long diedStep = -1;  // contacts later in the step of its death are void
+    int Health() const { return health_; }
 
   private:
     Battle& battle_;
@@ -483,13 +487,14 @@ int main(int argc, char** argv) {
         saws.Add(saw);
         sawObjects.push_back(&saw);
     }
+    std::vector<Enemy*> crowd;  // built with the scene, never destroyed
     for (int i = 0; i < enemies; ++i) {
         GameObject& enemy = runtime.CreateObject("Enemy");
         enemy.SetLayer(kEnemyLayer);
         enemy.transform().SetPosition(battle.SpawnPoint());
         enemy.AddComponent<Rigidbody>();
         enemy.AddComponent<CapsuleCollider>(0.35f, 1.8f).SetCenter({0.0f, 0.9f, 0.0f});
-        enemy.AddComponent<Enemy>(battle);
+        crowd.push_back(&enemy.AddComponent<Enemy>(battle));
     }
     saws.Place();
     for (GameObject* saw : sawObjects) {
@@ -506,6 +511,20 @@ int main(int argc, char** argv) {
     const double wall = WallNow() - wall0;
 
     const Counters& c = battle.c;
+    StateHash hash;
+    hash.Add(player.transform().Position());
+    for (const Enemy* enemy : crowd) {
+        hash.Add(enemy->transform().Position());
+        hash.Add(enemy->Health());
+    }
+    for (const long counter : {c.frames, c.steps, c.rays, c.overlaps, c.kills, c.bullets, c.strikes,
+                               c.knives, c.arrows, c.rockets}) {
+        hash.Add(static_cast<int64_t>(counter));
+    }
+    std::mt19937 generator = battle.rng;  // its next draws stand for its state
+    for (int i = 0; i < 4; ++i) {
+        hash.Add(static_cast<uint32_t>(generator()));
+    }
     if (phases) {
         std::printf("phases (cpu): physics world %.3f s (%.1f%%), the rest %.3f s\n", timed.seconds,
                     100.0 * timed.seconds / cpu, cpu - timed.seconds);
@@ -513,8 +532,9 @@ int main(int argc, char** argv) {
     std::printf("detail: knives=%ld arrows=%ld rockets=%ld\n", c.knives, c.arrows, c.rockets);
     std::printf(
         "gunwake E=%d cpu_s=%.3f wall_s=%.3f frames=%ld steps=%ld rays=%ld overlaps=%ld "
-        "enters=%lld kills=%ld bullets=%ld strikes=%ld\n",
+        "enters=%lld kills=%ld bullets=%ld strikes=%ld hash=%s\n",
         enemies, cpu, wall, c.frames, c.steps, c.rays, c.overlaps,
-        static_cast<long long>(world.Stats().triggerEnters), c.kills, c.bullets, c.strikes);
+        static_cast<long long>(world.Stats().triggerEnters), c.kills, c.bullets, c.strikes,
+        hash.Hex().c_str());
     return 0;
 }

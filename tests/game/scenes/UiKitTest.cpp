@@ -154,19 +154,37 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
     const std::set<const GameObject*> exempt{hud.screen.root, hud.screen.safe, &touch};
     const std::set<const GameObject*> stick{&hud.joystick->baseRect->gameObject(),
                                             &hud.joystick->handleRect->gameObject()};
-    for (const Aspect& aspect : kAspects) {
-        Canvas::SetSafeAreaInsets(aspect.insets);
-        ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
+    // The hit numbers where they appear and at the top of their rise.
+    const float rise = content.hudNumberSpeed * content.hudNumberLifetime;
+    for (const float lift : {0.0f, rise}) {
+        for (const auto& number : hud.healthBar->damageText) {
+            Transform& t = number->transform();
+            t.SetLocalPosition({t.LocalPosition().x, lift, 0.0f});
+        }
+        for (const Aspect& aspect : kAspects) {
+            Canvas::SetSafeAreaInsets(aspect.insets);
+            ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
 
-        // The HUD's own rows never cover one another.
-        CanvasLayout layout;
-        layout.Build(*hud.screen.canvas, aspect.screen);
-        const GameObject* rows[] = {&hud.levelBar->gameObject(), &hud.healthBar->gameObject(),
-                                    &hud.clock->gameObject()};
-        for (size_t a = 0; a < 3; ++a) {
-            for (size_t b = a + 1; b < 3; ++b) {
-                EXPECT_FALSE(Overlaps(layout.Find(*rows[a])->rect, layout.Find(*rows[b])->rect))
-                    << aspect.name << ": " << rows[a]->Name() << " covers " << rows[b]->Name();
+            // The HUD's rows and the numbers never cover one another.
+            CanvasLayout layout;
+            layout.Build(*hud.screen.canvas, aspect.screen);
+            std::vector<const GameObject*> parts{&hud.levelBar->gameObject(),
+                                                 &hud.healthBar->gameObject(),
+                                                 &hud.clock->gameObject()};
+            const size_t rows = parts.size();
+            for (const auto& number : hud.healthBar->damageText) {
+                parts.push_back(&number->gameObject());
+            }
+            for (size_t a = 0; a < rows; ++a) {
+                for (size_t b = a + 1; b < parts.size(); ++b) {
+                    const UiElement* pa = layout.Find(*parts[a]);
+                    const UiElement* pb = layout.Find(*parts[b]);
+                    ASSERT_TRUE(pa && pb);
+                    EXPECT_FALSE(Overlaps(pa->rect, pb->rect))
+                        << aspect.name << ", numbers up " << lift << ": " << parts[a]->Name() << " "
+                        << Describe(pa->rect) << " covers " << parts[b]->Name() << " "
+                        << Describe(pb->rect);
+                }
             }
         }
     }
@@ -375,6 +393,12 @@ TEST(UiKitWidgets, ButtonsAndTogglesCallTheirHandlers) {
     ASSERT_NE(buy.icon, nullptr);
     EXPECT_EQ(ok.icon, nullptr);
     EXPECT_TRUE(follow.toggle->checkmark->ActiveSelf()) << "the on look shows while on";
+    kit.SetInteractable(buy, false);
+    buy.button->Click();
+    EXPECT_EQ(arguments, std::vector<int>{7}) << "a disabled button does not click";
+    EXPECT_EQ(buy.background->color, kit.Styles().Button(ButtonStyle::Secondary).disabledColor);
+    kit.SetInteractable(buy, true);
+    EXPECT_EQ(buy.background->color, kit.Styles().Button(ButtonStyle::Secondary).color);
 
     // The panel stacks its children top down at the style's heights.
     CanvasLayout layout;
@@ -386,6 +410,18 @@ TEST(UiKitWidgets, ButtonsAndTogglesCallTheirHandlers) {
     EXPECT_EQ(b.height, s.Button(ButtonStyle::Secondary).height);
     EXPECT_NEAR(a.y - b.YMax(), s.Panel(PanelStyle::Window).spacing, 1e-3f);
     EXPECT_NEAR(a.width, 800.0f - 2.0f * s.Panel(PanelStyle::Window).padding, 1e-3f);
+
+    // A counter's number starts after its icon, whatever the row's width.
+    UiCounter kills = kit.Counter(*screen.safe, "glyph:\xE2\x9A\x94", Color::White(),
+                                  {Anchor::TopLeft, {300, 80}, {28, 200}});
+    layout.Build(*screen.canvas, {1080, 1920});
+    const Rect icon = layout.Find(kills.icon->gameObject())->rect;
+    const Rect number = layout.Find(kills.label->gameObject())->rect;
+    EXPECT_EQ(icon.height, 80.0f);
+    EXPECT_EQ(icon.width, 80.0f);
+    EXPECT_GT(number.x, icon.XMax());
+    EXPECT_NEAR(number.XMax(), 328.0f, 1e-3f);
+    EXPECT_EQ(kills.label->alignment, TextAlign::MiddleLeft);
 }
 
 TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {

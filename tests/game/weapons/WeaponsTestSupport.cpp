@@ -17,11 +17,11 @@ int HitLog::CountOn(const Enemy& enemy) const {
     return n;
 }
 
-void LoggedEnemy::TakeDamage(int32_t damage, TypeDamage typeDamage) {
+void LoggedEnemy::TakeDamage(int32_t damage, TypeDamage typeDamage, DamageSource source) {
     if (log) {
-        log->hits.push_back({this, damage, typeDamage});
+        log->hits.push_back({this, damage, typeDamage, source});
     }
-    Enemy::TakeDamage(damage, typeDamage);
+    Enemy::TakeDamage(damage, typeDamage, source);
 }
 
 void ResetWeaponStatics() {

@@ -28,6 +28,7 @@ struct HitLog {
         const Enemy* enemy;
         int32_t damage;
         TypeDamage type;
+        DamageSource source = DamageSource::Other;
     };
     std::vector<Hit> hits;
     int CountOn(const Enemy& enemy) const;
@@ -36,7 +37,8 @@ struct HitLog {
 class LoggedEnemy : public Enemy {
   public:
     HitLog* log = nullptr;
-    void TakeDamage(int32_t damage, TypeDamage typeDamage) override;
+    void TakeDamage(int32_t damage, TypeDamage typeDamage,
+                    DamageSource source = DamageSource::Other) override;
 };
 
 class WeaponsWorld {

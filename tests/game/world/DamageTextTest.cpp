@@ -4,6 +4,7 @@
 
 #include "core/GlobalVar.h"
 #include "game/player/PlayerTestSupport.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "world/DamageTextSpawner.h"
@@ -95,6 +96,61 @@ TEST(DamageNumbers, TheTextFormKeepsTheLastIcon) {
     EXPECT_EQ(n.iconTypeDamage->sprite, kIcons[1]);
     n.Spawn({0, 0, 0}, Space::World, 5, Color{0, 1, 0, 1}, "");
     EXPECT_EQ(n.damageText->GetText(), "5");
+}
+
+// A burst on one enemy climbs in rows; another enemy, or a later burst, starts at the bottom.
+TEST(DamageNumbers, HitsOnOneEnemyAtOnceStackInRowsInsteadOfOverprinting) {
+    playertest::World world;
+    DamageTextSpawner& spawner = MakeSpawner(world.runtime, 8);
+    spawner.stackRows = 4;
+    spawner.stackStep = {0.45f, 0.7f};
+    spawner.stackWindow = 0.3f;
+    spawner.stackRadius = 0.35f;
+    const auto height = [&](size_t slot) {
+        return spawner.damageTexts[slot]->transform().Position().y;
+    };
+    for (int i = 0; i < 5; ++i) {
+        // Knocked back a little between the pellets: still the same enemy.
+        spawner.Spawn({4.0f + 0.05f * static_cast<float>(i), 0, -2}, 4, TypeDamage::Default);
+    }
+    spawner.Spawn({6, 0, -2}, 4, TypeDamage::Default);  // its neighbour, hit in the same frame
+    const float rows[] = {1.5f, 2.2f, 2.9f, 3.6f, 1.5f, 1.5f};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(height(i), rows[i], 1e-4f) << "hit " << i;
+    }
+    // Rows alternate sides of the first number, beyond the random scatter of the others.
+    const float x1 = spawner.damageTexts[1]->transform().Position().x;
+    const float x2 = spawner.damageTexts[2]->transform().Position().x;
+    EXPECT_GT(x1, 4.05f + 0.45f - 0.5f);
+    EXPECT_LT(x2, 4.10f - 0.45f + 0.5f);
+
+    world.Step(20);  // 0.4 s: the burst is over
+    spawner.Spawn({4.2f, 0, -2}, 4, TypeDamage::Default);
+    EXPECT_NEAR(spawner.damageTexts[6]->transform().Position().y, 1.5f, 1e-4f)
+        << "a new burst starts at the bottom row";
+}
+
+TEST(DamageNumbers, StackRowsClimbTheScreenUnderTheBattleCamera) {
+    playertest::World world;
+    DamageTextSpawner& spawner = MakeSpawner(world.runtime, 2);
+    spawner.stackRows = 2;
+    spawner.stackStep = {0.0f, 1.0f};
+    Camera* camera;
+    {
+        Runtime::BuildScope scope(world.runtime);
+        camera = &world.runtime.CreateObject("Camera").AddComponent<Camera>();
+        camera->offset = {0, 28, -16};
+        camera->transform().SetRotation(LookRotation(-camera->offset));
+    }
+    spawner.Spawn({0, 0, 0}, 4, TypeDamage::Default);
+    spawner.Spawn({0, 0, 0}, 4, TypeDamage::Default);
+    const Vec3 lift = spawner.damageTexts[1]->transform().Position() -
+                      spawner.damageTexts[0]->transform().Position();
+    const Vec3 up = camera->transform().Rotation() * vec3::up;
+    // The scatter is level, so the height gained is the camera's up alone: a row climbs
+    // the screen by the full step, not by the step foreshortened.
+    EXPECT_NEAR(lift.y, up.y, 1e-4f);
+    EXPECT_LT(up.y, 0.9f) << "the battle camera looks down steeply";
 }
 
 }  // namespace

@@ -187,5 +187,41 @@ TEST(ImageTest, FilledImageShowsItsFractionFromTheOrigin) {
     EXPECT_TRUE(RectNear(image.VisibleRect(r), r));
 }
 
+// A panel taller than the room its parent gives shrinks about its pivot until it fits,
+// its children and their fonts with it; one that fits keeps its size. A safe-area
+// rectangle follows the screen's insets whatever its parent.
+TEST(CanvasLayoutTest, ShrinkToFitAndSafeAreaRects) {
+    Runtime runtime;
+    GameObject& root = runtime.CreateObject("Canvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {1000, 1000};
+    Transform& r = root.transform();
+    // 1000 x 600, from y 200 to 800.
+    GameObject& room =
+        MakeRect(runtime, "room", r, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -400});
+    GameObject& tall = MakeRect(runtime, "tall", room.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                {0, -50}, {400, 1100});
+    tall.GetComponent<RectTransform>()->shrinkToFit = true;
+    GameObject& inner =
+        MakeRect(runtime, "inner", tall.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject& small = MakeRect(runtime, "small", room.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 0}, {300, 200});
+    small.GetComponent<RectTransform>()->shrinkToFit = true;
+    GameObject& safe =
+        MakeRect(runtime, "safe", room.transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    safe.GetComponent<RectTransform>()->fitSafeArea = true;
+
+    Canvas::SetSafeAreaInsets({10, 20, 30, 40});
+    CanvasLayout layout;
+    layout.Build(canvas, {1000, 1000});
+    Canvas::SetSafeAreaInsets({});
+    // The top stays 50 under the room's top (y 750); half the height reaches the room's floor.
+    EXPECT_TRUE(RectNear(layout.Find(tall)->rect, {400, 200, 200, 550}));
+    EXPECT_TRUE(RectNear(layout.Find(inner)->rect, {400, 200, 200, 550}));
+    EXPECT_NEAR(layout.Find(inner)->scale.y, 0.5f, 1e-5f) << "fonts shrink with the panel";
+    EXPECT_TRUE(RectNear(layout.Find(small)->rect, {350, 400, 300, 200}));
+    EXPECT_TRUE(RectNear(layout.Find(safe)->rect, {10, 40, 970, 930}));
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,0 +1,28 @@
+#include "scenes/GameContent.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace gw {
+
+bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = "content folder '" + folder +
+                "' does not exist; set GUNWAKE_CONTENT_DIR to the game's content/ folder";
+        return false;
+    }
+    const auto note = [&error](bool loaded, const std::string& what) {
+        if (!loaded) {
+            error += (error.empty() ? "" : "\n") + what;
+        }
+    };
+    std::string one;
+    note(LoadBattleContent(folder, out.battle, one), one);
+    note(LoadLevelContent(folder, out.level, one), one);
+    note(LoadWeaponsContent(folder, out.weapons, one), one);
+    return error.empty();
+}
+
+}  // namespace gw

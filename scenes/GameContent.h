@@ -1,0 +1,31 @@
+#pragma once
+// Every content file the game reads, loaded and checked once when the game starts, before
+// any scene is built: a broken or missing file stops the game there, naming the file and
+// the field, instead of a scene opening with defaults (or a battle that never ends). The
+// scene builders take their values from the loaded content.
+//
+// Usage (the app):
+//   GameContent content;
+//   std::string error;
+//   if (!LoadGameContent(ContentFolder(), content, error)) { print(error); return 2; }
+//   RegisterScenes(runtime, &content);   // content outlives the runtime
+
+#include <string>
+
+#include "scenes/BattleContent.h"
+#include "scenes/BattleEnemies.h"
+#include "scenes/GunModels.h"
+
+namespace gw {
+
+struct GameContent {
+    BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
+    LevelContent level;      // level.json and every enemies/<kind>.json it names
+    WeaponsContent weapons;  // guns/
+};
+
+// Reads every file from `folder`; false with `error` holding one line per failed file
+// ("<file>: <field>: <what was expected>"), or saying the folder does not exist.
+bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);
+
+}  // namespace gw
