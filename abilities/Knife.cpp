@@ -23,7 +23,7 @@ void Knife::ChangeScale(Vec3 newScale) {
 }
 
 void Knife::Contact(Enemy& enemy) {
-    enemy.TakeDamage(damage, TypeDamage::Default, repelModif, repelTime);
+    enemy.TakeDamage(damage, TypeDamage::Default, repelModif, repelTime, source);
     // Hiding turns the sphere off at once, so a second enemy in the same step is spared.
     HideObject();
 }

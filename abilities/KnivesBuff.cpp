@@ -53,8 +53,11 @@ void KnivesBuff::SetUpPools(const AbilitySetUp& setUp) {
             k.trail = *trail;
         }
     });
-    knives.Fill(setUp.runtime, knife, maxKnives, &setUp.poolParent.transform(),
-                [](Knife& k) { k.HideObject(); });
+    const DamageSource source = damageSource;
+    knives.Fill(setUp.runtime, knife, maxKnives, &setUp.poolParent.transform(), [source](Knife& k) {
+        k.source = source;
+        k.HideObject();
+    });
 }
 
 void KnivesBuff::OnStart() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "abilities/KnivesBuff.h"
+#include "core/DamageLedger.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "game/abilities/ActiveTestSupport.h"
@@ -40,6 +41,7 @@ TEST(Knives, EachLevelThrowsItsBurstOfItsDamageOnItsCooldown) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.level);
         ActiveWorld w;
+        DamageLedger::Battle().ClearNumbers();
         auto& knives = w.AddAbility<KnivesBuff>("knives");
         const auto& enemy = w.AddEnemy({3.0f, 0.0f, 0.0f});
         w.Frames(2);
@@ -71,6 +73,8 @@ TEST(Knives, EachLevelThrowsItsBurstOfItsDamageOnItsCooldown) {
             EXPECT_TRUE(gap == 2 || gap == 3) << "0.04 to 0.05 s between knives, got " << gap;
         }
         EXPECT_EQ(w.log.CountOn(enemy), k.knives) << "each knife hits the one enemy once";
+        EXPECT_EQ(DamageLedger::Battle().LineOf(knives.damageSource).hits, k.knives);
+        EXPECT_EQ(DamageLedger::Battle().Name(knives.damageSource), "Knives");
         for (const auto& hit : w.log.hits) {
             EXPECT_EQ(hit.damage, k.damage);
         }
