@@ -14,6 +14,7 @@
 #include "abilities/MagnifierBuff.h"
 #include "abilities/MoneyBuff.h"
 #include "abilities/MoreGoldBuff.h"
+#include "abilities/MultishotBuff.h"
 #include "abilities/PistolASPDBuff.h"
 #include "abilities/PistolATKBuff.h"
 #include "abilities/PistolCRITBuff.h"
@@ -31,6 +32,7 @@ const std::vector<AbilityDef>& AbilityList() {
     static const std::vector<AbilityDef> list = {
         // Active: the abilities that act by themselves.
         Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
+        Ability<MultishotBuff>("multishot", BuffType::Active, "MultishotBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),
