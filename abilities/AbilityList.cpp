@@ -3,6 +3,7 @@
 // OtherBuff (money first). Gun upgrades become templates that the gun files name by class.
 #include "abilities/AbilityRegistry.h"
 #include "abilities/ArmorBuff.h"
+#include "abilities/BoomerangBuff.h"
 #include "abilities/CrossbowAmmoBuff.h"
 #include "abilities/CrossbowAtkBuff.h"
 #include "abilities/CrossbowPierceBuff.h"
@@ -33,6 +34,7 @@ const std::vector<AbilityDef>& AbilityList() {
         // Active: the abilities that act by themselves.
         Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
         Ability<MultishotBuff>("multishot", BuffType::Active, "MultishotBuff"),
+        Ability<BoomerangBuff>("boomerang", BuffType::Active, "BoomerangBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),
