@@ -21,6 +21,7 @@
 #include "abilities/PistolCRITBuff.h"
 #include "abilities/RecoveryBuff.h"
 #include "abilities/SandglassBuff.h"
+#include "abilities/SawsBuff.h"
 #include "abilities/ShieldBuff.h"
 #include "abilities/ShotgunASPDBuff.h"
 #include "abilities/ShotgunATKBuff.h"
@@ -35,6 +36,7 @@ const std::vector<AbilityDef>& AbilityList() {
         Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
         Ability<MultishotBuff>("multishot", BuffType::Active, "MultishotBuff"),
         Ability<BoomerangBuff>("boomerang", BuffType::Active, "BoomerangBuff"),
+        Ability<SawsBuff>("saws", BuffType::Active, "SawsBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),
