@@ -11,6 +11,7 @@
 #include "abilities/GainExpBuff.h"
 #include "abilities/HPBuff.h"
 #include "abilities/KnivesBuff.h"
+#include "abilities/LaserBuff.h"
 #include "abilities/MagneticBuff.h"
 #include "abilities/MagnifierBuff.h"
 #include "abilities/MoneyBuff.h"
@@ -37,6 +38,7 @@ const std::vector<AbilityDef>& AbilityList() {
         Ability<MultishotBuff>("multishot", BuffType::Active, "MultishotBuff"),
         Ability<BoomerangBuff>("boomerang", BuffType::Active, "BoomerangBuff"),
         Ability<SawsBuff>("saws", BuffType::Active, "SawsBuff"),
+        Ability<LaserBuff>("laser", BuffType::Active, "LaserBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),
