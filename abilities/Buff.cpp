@@ -54,6 +54,9 @@ ParticleSystem* AbilitySetUp::BuildEffect(GameObject& parent, std::string_view n
     object.transform().SetLocalRotation(Euler(localEuler));
     auto& particles = object.AddComponent<ParticleSystem>();
     ReadParticleSettings(effect, particles.settings);
+    // Playing once makes the effect's particle pool now, so no play in the battle allocates.
+    particles.Play();
+    particles.Stop(true);
     return &particles;
 }
 

@@ -127,8 +127,8 @@ struct AbilitySetUp {
     // main part (the one a flash would tint), null when the content has no such model.
     MeshRenderer* BuildModel(GameObject& root, std::string_view name) const;
     // The effect named `name` of the ability's "effects": a new child of `parent` at
-    // `localPosition`, turned by `localEuler` (particles leave along its +z), not playing
-    // until Play(). Null when the content has no such effect.
+    // `localPosition`, turned by `localEuler` (particles leave along its +z), its particle
+    // pool made, not playing until Play(). Null when the content has no such effect.
     ParticleSystem* BuildEffect(GameObject& parent, std::string_view name,
                                 Vec3 localPosition = Vec3(0.0f),
                                 Vec3 localEuler = Vec3(0.0f)) const;
