@@ -69,9 +69,13 @@
 //      end on the tick no longer fires the ability, and BattleEnded() stops what is pending
 //      (its default stops the ability's sequences); override it to also take out of play
 //      what still flies, so nothing lands a hit (or a second end) after the end.
-//   5. One line in abilities/AbilityList.cpp: Ability<KnivesBuff>("knives", BuffType::Active).
+//   5. One line in abilities/AbilityList.cpp:
+//        Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
 //   The battle builder then creates its object, puts it in the controller's array of its
-//   kind, and the card draw offers it.
+//   kind, and the card draw offers it. Hits count in the damage ledger under the card's
+//   title: hand `damageSource` (set by ApplyContent, before SetUpPools) to every pooled
+//   thing that hurts, and pass it to Enemy::TakeDamage. Tests build the ability the same
+//   way in a small battle: abilitytest::ActiveWorld (tests/game/abilities).
 
 #include <array>
 #include <cstdint>
