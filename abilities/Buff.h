@@ -34,11 +34,11 @@
 //      look values) from the content file with ReadTable(), which checks four entries and
 //      their range and names the field on error. Override Activate, GetDescription and
 //      only what the ability changes (Reset, LevelUpActivate, CalculateCooldown).
-//      Subscribe to the modifier events in OnStart():
-//        GlobalEventManager::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown();
-//        }); GlobalEventManager::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData();
-//        });
-//      (CalculateData returns at once while level is 0.)
+//      Subscribe to the modifier events in OnStart() (CalculateData, the ability's own
+//      recompute of its sizes, returns at once while level is 0):
+//        using Events = GlobalEventManager;
+//        Events::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown(); });
+//        Events::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData(); });
 //   2. Its pools: override SetUpPools(const AbilitySetUp&). The battle builder calls it
 //      once, inside the scene's build scope, right after the ability's object was made.
 //      Build each pooled thing as a Template: its volumes on setUp.abilityLayer or
