@@ -66,12 +66,18 @@ void Buff::RequireEffect(const ContentNode& root, std::string_view name) {
 }
 
 void Buff::ListenForBattleEnd() {
-    GlobalEventManager::OnPlayerDead.Subscribe(*this, [this] { BattleEnded(); });
-    GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { BattleEnded(); });
+    const auto end = [this] {
+        battleOver = true;
+        BattleEnded();
+    };
+    GlobalEventManager::OnPlayerDead.Subscribe(*this, end);
+    GlobalEventManager::OnLevelComplete.Subscribe(*this, end);
 }
 
 void Buff::Working() {
-    if (!needWorking) {
+    // A battle that has ended gets no more shots, blasts or bursts from an ability that
+    // listens for its end.
+    if (!needWorking || battleOver) {
         return;
     }
     timer += Time::DeltaTime();
