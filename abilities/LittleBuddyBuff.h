@@ -43,6 +43,8 @@ class LittleBuddyBuff : public Buff {
     void Reset() override;
 
   protected:
+    friend struct LittleBuddyTestAccess;
+
     void Activate() override;
     void LevelUpActivate() override;
     void CalculateCooldown() override;
