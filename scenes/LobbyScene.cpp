@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -51,13 +52,13 @@ void OnClickBattleButton() {
     }
 }
 
-void BuildLobbyView(Runtime& runtime) {
+void BuildLobbyView(Runtime& runtime, const GameContent* content) {
     GameObject& cameraObject = runtime.CreateObject("Camera");
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.clearColor = {0.16f, 0.2f, 0.3f, 1.0f};
     runtime.CreateObject("Light").AddComponent<DirectionalLight>();
 
-    const UiKit kit(LoadUiStylesOrShipped());
+    const UiKit kit(content ? content->ui : LoadUiStylesOrShipped());
     const UiScreen screen = kit.Screen(runtime, "LobbyCanvas");
     GameObject& page = *screen.safe;
     Label& title = kit.Label(page, "GUNWAKE", TextStyle::Title,
@@ -71,9 +72,9 @@ void BuildLobbyView(Runtime& runtime) {
 
 }  // namespace
 
-void BuildLobbyScene(Runtime& runtime) {
+void BuildLobbyScene(Runtime& runtime, const GameContent* content) {
     BuildBootObject(runtime);
-    BuildLobbyView(runtime);
+    BuildLobbyView(runtime, content);
 }
 
 }  // namespace gw

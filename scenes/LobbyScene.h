@@ -7,6 +7,10 @@ namespace gw {
 
 class Runtime;
 
-void BuildLobbyScene(Runtime& runtime);
+struct GameContent;
+
+// `content`: what the game loaded and checked at start; without it (tests) the shipped
+// styles are read here.
+void BuildLobbyScene(Runtime& runtime, const GameContent* content = nullptr);
 
 }  // namespace gw

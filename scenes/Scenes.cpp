@@ -7,7 +7,8 @@
 namespace gw {
 
 void RegisterScenes(Runtime& runtime, const GameContent* content) {
-    runtime.RegisterScene(kLobbyScene, "Lobby", [](Runtime& rt) { BuildLobbyScene(rt); });
+    runtime.RegisterScene(kLobbyScene, "Lobby",
+                          [content](Runtime& rt) { BuildLobbyScene(rt, content); });
     runtime.RegisterScene(kBattleScene, "Battle", [content](Runtime& rt) {
         BattleSceneOptions options;
         options.content = content;

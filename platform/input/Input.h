@@ -1,7 +1,7 @@
 #pragma once
 // The input state of the process: keys, pointers (mouse and touch fingers), the gamepad's
-// left stick and the on-screen joysticks, fed by a backend (SDL on desktop and Android, a
-// script in tests and the bot) and read by the game through this facade.
+// left stick and the on-screen joysticks, fed by input records (the window, a replay, a
+// script) or directly (tests, the bot) and read by the game through this facade.
 //
 // Frame rules: the app pumps its input source into an InputRecord between frames; the
 // runtime then runs InputFrame at the start of the frame:
@@ -17,10 +17,10 @@
 // scripted axes: per axis the source with the largest magnitude wins, so any one of them
 // steers alone and desktop players need no mouse.
 //
-// Pointer positions are fed in window pixels with the origin at the top-left, as the
-// operating system reports them; the facade turns them into UI space (origin bottom-left,
-// y up) with the size given to SetScreenSize, and hands presses to the UI first (buttons,
-// toggles, joysticks; see PointerDispatcher).
+// Records carry pointer positions in canvas units (see InputRecord); the Feed* calls take
+// window pixels with the origin at the top-left, as an operating system reports them. The
+// facade turns both into UI space (pixels, origin bottom-left, y up) at the screen size,
+// and hands presses to the UI first (buttons, toggles, joysticks; see PointerDispatcher).
 
 #include <string_view>
 
