@@ -5,16 +5,14 @@
 // look through the model kit, their cooldown ticks; the enemies run their burns every
 // physics step as the registry does.
 //
-// Reported: time per frame, and the C++ heap allocations per frame after a warm-up of thirty
-// seconds of battle (the target is 0: the pools, burns and query buffers are all made
-// before). The frame is the game's: 60 frames a second over the fixed 0.02 s step.
+// Reported: time per frame (beside the same frame with no ability taken), and the C++ heap
+// allocations per frame after a warm-up of thirty seconds of battle (the target is 0: the pools,
+// burns and query buffers are all made before). The frame is the game's: 60 frames a second over
+// the fixed 0.02 s step.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "abilities/BuffContent.h"
 #include "core/GlobalVar.h"
 #include "enemies/Enemy.h"
+#include "game/AllocationTestSupport.h"
 #include "platform/content/Content.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,24 +32,6 @@
 #include "scenes/GunModels.h"
 #include "scenes/Layers.h"
 #include "weapons/Armory.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gw {
 namespace {
@@ -91,7 +72,7 @@ struct AbilityBattle {
     PhysicsWorld world;
     std::vector<std::string> taken;
 
-    explicit AbilityBattle(int enemies) {
+    AbilityBattle(int enemies, bool withAbilities) {
         GlobalVar::talentModifs.assign(10, 0);
         runtime.clock().targetFrameRate = 60;
         runtime.SetPhysics(&world);
@@ -132,7 +113,7 @@ struct AbilityBattle {
             ticks->character = character;
             for (const AbilityDef& def : AbilityList()) {
                 const BuffContent* c = abilities.Find(def.name);
-                if (def.kind != BuffType::Active || !c) {
+                if (!withAbilities || def.kind != BuffType::Active || !c) {
                     continue;
                 }
                 GameObject& object = runtime.CreateObject(def.className);
@@ -163,19 +144,21 @@ struct AbilityBattle {
 };
 
 void BM_AbilitiesFrame(benchmark::State& state) {
-    AbilityBattle battle(static_cast<int>(state.range(0)));
-    const long before = g_allocations.load();
+    AbilityBattle battle(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const long before = test::Allocations();
     for (auto _ : state) {
         battle.runtime.RunFrames(1);
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = test::Allocations() - before;
     state.counters["allocs/frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["abilities"] = static_cast<double>(battle.taken.size());
     state.counters["enemies"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(BM_AbilitiesFrame)->Arg(600)->Unit(benchmark::kMicrosecond);
+// The second argument 0 runs the same crowd and character with no ability taken: the
+// floor the abilities' cost is read against.
+BENCHMARK(BM_AbilitiesFrame)->Args({600, 1})->Args({600, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gw
