@@ -111,6 +111,22 @@ TEST(Rocket, TwoLaunchesCloseTogetherExplodeEachAtItsOwnMark) {
     EXPECT_EQ(f.log.CountOn(east), 1) << "the second at its own";
 }
 
+TEST(Rocket, TheBlastHurtsWhoeverStandsInItWhenItGoesOffNotWhenItWasMarked) {
+    AbilityField f;
+    auto& rocket = f.AddAbility<RocketBuff>("rocket");
+    auto& leaving = f.AddEnemy({0.0f, 0.0f, 4.0f});
+    auto& arriving = f.AddEnemy({0.0f, 0.0f, 9.0f});
+    f.Frames(1);
+    rocket.LevelUp();
+    RocketTestAccess::Launch(rocket, {0.0f, 1.1f, 4.0f});
+    f.Seconds(0.2f);
+    leaving.transform().SetPosition({0.0f, 0.0f, 7.0f});
+    arriving.transform().SetPosition({0.5f, 0.0f, 4.5f});
+    f.Seconds(0.32f);
+    EXPECT_EQ(f.log.CountOn(leaving), 0) << "walked out during the half second";
+    EXPECT_EQ(f.log.CountOn(arriving), 1) << "walked in";
+}
+
 TEST(Rocket, TheBlastIsOnTheGroundWhateverTheHeightOfTheHit) {
     AbilityField f;
     auto& rocket = f.AddAbility<RocketBuff>("rocket");
