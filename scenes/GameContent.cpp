@@ -5,6 +5,14 @@
 
 namespace gw {
 
+std::array<std::vector<int32_t>, 3> ArmoryBaseBuffs(const WeaponsContent& weapons) {
+    std::array<std::vector<int32_t>, 3> buffs;
+    for (size_t w = 0; w < buffs.size(); ++w) {
+        buffs[w] = weapons.guns[w].armoryBaseBuff;
+    }
+    return buffs;
+}
+
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error) {
     error.clear();
     std::error_code ec;
@@ -23,6 +31,9 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     note(LoadLevelContent(folder, out.level, one), one);
     note(LoadWeaponsContent(folder, out.weapons, one), one);
     note(LoadUiStyles(folder + "/ui.json", out.ui, one), one);
+    if (note(LoadLobbyContent(folder, out.lobby, one), one); error.empty()) {
+        note(JoinGunBonuses(out.lobby.armory, ArmoryBaseBuffs(out.weapons), one), one);
+    }
     return error.empty();
 }
 

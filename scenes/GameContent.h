@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "lobby/LobbyContent.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/GunModels.h"
@@ -24,10 +25,14 @@ struct GameContent {
     LevelContent level;      // level.json and every enemies/<kind>.json it names
     WeaponsContent weapons;  // guns/
     UiStyles ui;             // ui.json: the styles of every screen
+    LobbyContent lobby;      // lobby/: the armory's and the talents' tables, the lobby screen
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file
 // ("<file>: <field>: <what was expected>"), or saying the folder does not exist.
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);
+
+// The armory bonus per level of each gun file, in Weapon order (the armory cards' baseBuff).
+std::array<std::vector<int32_t>, 3> ArmoryBaseBuffs(const WeaponsContent& weapons);
 
 }  // namespace gw
