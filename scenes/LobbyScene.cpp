@@ -212,8 +212,11 @@ GameObject& PanelScreen(const UiKit& kit, Runtime& runtime, const char* name, fl
     shown = *screen.root;
     gw::Image& dim = kit.Image(*screen.root, "", kit.Styles().modal.dimColor, {Anchor::Stretch});
     dim.raycastTarget = true;
+    // A safe area of its own inside the dim, so the panel draws over it.
+    GameObject& safe = runtime.CreateObject("PanelArea", &dim.gameObject().transform());
+    safe.AddComponent<RectTransform>().fitSafeArea = true;
     GameObject& panel =
-        kit.Panel(*screen.safe, {Anchor::Right, {kPanelWidth, height}, {kPanelMargin, 0.0f}});
+        kit.Panel(safe, {Anchor::Right, {kPanelWidth, height}, {kPanelMargin, 0.0f}});
     panel.GetComponent<RectTransform>()->shrinkToFit = true;
     return panel;
 }
@@ -313,7 +316,7 @@ struct LobbyPages {
     ArmoryUI& Armory(Runtime& runtime, GameObject& owner, const HeldGuns& held) {
         const ArmoryContent& a = content.armory;
         const LobbyLook& look = content.look;
-        GameObject& panel = PanelScreen(kit, runtime, "ArmoryPanel", 1760.0f,
+        GameObject& panel = PanelScreen(kit, runtime, "ArmoryPanel", 1700.0f,
                                         ui.panelsGO[static_cast<size_t>(UIPanel::Armory)]);
         auto& armory = owner.AddComponent<ArmoryUI>();
         armory.maxLevel = a.maxLevel;
@@ -353,8 +356,8 @@ struct LobbyPages {
             gw::Image& lock =
                 kit.Image(card, "rounded", Color{0.0f, 0.0f, 0.0f, 0.55f}, {Anchor::Stretch});
             lock.gameObject().SetName("Lock");
-            kit.Icon(lock.gameObject(), look.lockIcon, Color{1.0f, 1.0f, 1.0f, 0.8f},
-                     {Anchor::Left, {0.0f, 150.0f}, {260.0f, 0.0f}});
+            kit.Icon(lock.gameObject(), look.lockIcon, Color{1.0f, 1.0f, 1.0f, 0.85f},
+                     {Anchor::BottomLeft, {0.0f, 70.0f}, {36.0f, 24.0f}});
             gun.unlockImage = lock.gameObject();
 
             UiCounter price = kit.Counter(card, look.bankIcon, look.bankIconColor,
@@ -377,7 +380,7 @@ struct LobbyPages {
     TalentsUI& Talents(Runtime& runtime, GameObject& owner) {
         const TalentsContent& tc = content.talents;
         const LobbyLook& look = content.look;
-        GameObject& panel = PanelScreen(kit, runtime, "TalentsPanel", 1780.0f,
+        GameObject& panel = PanelScreen(kit, runtime, "TalentsPanel", 1450.0f,
                                         ui.panelsGO[static_cast<size_t>(UIPanel::Talents)]);
         auto& talents = owner.AddComponent<TalentsUI>();
         talents.starOn = tc.starOn;
@@ -461,7 +464,7 @@ struct LobbyPages {
     }
 
     SettingsUI& Settings(Runtime& runtime, GameObject& owner) {
-        GameObject& panel = PanelScreen(kit, runtime, "SettingsPanel", 720.0f,
+        GameObject& panel = PanelScreen(kit, runtime, "SettingsPanel", 600.0f,
                                         ui.panelsGO[static_cast<size_t>(UIPanel::Settings)]);
         auto& settings = owner.AddComponent<SettingsUI>();
         kit.Label(panel, content.texts.settings, TextStyle::Title);
