@@ -5,6 +5,10 @@
 // rings and bosses at the data's times. After the last boss is out only dragons come, one
 // every half second, until the win. It stands still while the registry holds more than 60
 // enemies.
+//
+// A regular mob or boss row with a pool (EnemyData) is served from it: the idle member used
+// longest ago is placed at the spawn point, unturned, and initialised; a member still in
+// play is never taken over. A row without a pool gets a fresh copy of its template.
 
 #include <cstdint>
 #include <string>

@@ -12,8 +12,8 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/TemplatePool.h"
 #include "player/Money.h"
 
 namespace gw {

@@ -61,13 +61,13 @@ struct HudContent {
     Color iconColor = Color::White();
     // The enemy numbers' look: line height in canvas units (100 = one world unit), and a
     // dark rim so they read over the floor and the crowd.
-    float numberFontSize = 90.0f;
-    float numberOutlineWidth = 7.0f;
+    float numberFontSize = 100.0f;
+    float numberOutlineWidth = 8.0f;
     Color numberOutlineColor = Color::FromBytes(20, 16, 30, 230);
     // Hits on one enemy close together stack in rows (DamageTextSpawner).
     float numberStackWindow = 0.3f;  // seconds
     float numberStackRadius = 0.35f;
-    Vec2 numberStackStep{0.45f, 0.7f};  // world units: camera right, camera up
+    Vec2 numberStackStep{0.8f, 0.8f};  // world units: camera right, camera up
     int numberStackRows = 4;
     bool joystickFollow = true;
 };

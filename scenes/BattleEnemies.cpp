@@ -30,14 +30,6 @@
 namespace gw {
 namespace {
 
-std::string ShapeList() {
-    std::string list;
-    for (const std::string& s : EnemyShapes()) {
-        list += list.empty() ? s : ", " + s;
-    }
-    return list;
-}
-
 std::string Shown(float v) {
     std::string text = std::to_string(v);
     text.erase(text.find_last_not_of('0') + 1);
@@ -76,9 +68,9 @@ const EnemyKindContent* LevelContent::FindKind(const std::string& name) const {
     return nullptr;
 }
 
-bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindContent& out,
+bool LoadEnemyKind(const std::string& folder, const std::string& name, EnemyKindContent& out,
                    std::string& error) {
-    const ContentFile file = ContentFile::Load(path);
+    const ContentFile file = ContentFile::Load(folder + "/enemies/" + name + ".json");
     const ContentNode r = file.Root();
     out.name = name;
     out.maxHealth = r.Int("maxHealth", 1, 10000000);
@@ -107,8 +99,10 @@ bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindCo
     }
     const ContentNode model = r.Object("model");
     out.look.shape = model.String("shape");
-    if (!out.look.shape.empty() && !IsEnemyShape(out.look.shape)) {
-        model.Fail("shape", "one of " + ShapeList() + ", found \"" + out.look.shape + "\"");
+    const std::string shapePath = folder + "/models/" + out.look.shape + ".json";
+    const bool shapeFound = !out.look.shape.empty() && std::filesystem::exists(shapePath);
+    if (!out.look.shape.empty() && !shapeFound) {
+        model.Fail("shape", "the name of a file in models/, found \"" + out.look.shape + "\"");
     }
     out.look.scale = model.Float("scale", 0.1f, 10.0f);
     out.look.body = model.ColorValue("colour");
@@ -120,7 +114,7 @@ bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindCo
         error = file.Error();
         return false;
     }
-    return true;
+    return LoadEnemyShape(shapePath, out.shape, error);
 }
 
 bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string& error) {
@@ -200,13 +194,12 @@ bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string&
     uses.push_back({out.dragons.kind, "dragons.kind", false});
     for (const Use& use : uses) {
         if (!out.FindKind(use.kind)) {
-            const std::string path = folder + "/enemies/" + use.kind + ".json";
-            if (!std::filesystem::exists(path)) {
+            if (!std::filesystem::exists(folder + "/enemies/" + use.kind + ".json")) {
                 r.Fail(use.field, "the name of a file in enemies/, found \"" + use.kind + "\"");
                 break;
             }
             EnemyKindContent kind;
-            if (!LoadEnemyKind(path, use.kind, kind, error)) {
+            if (!LoadEnemyKind(folder, use.kind, kind, error)) {
                 return false;
             }
             out.kinds.push_back(std::move(kind));
@@ -279,7 +272,7 @@ void BuildEnemy(GameObject& root, const EnemyKindContent& kind, int enemyLayer,
     FlashEffect& flash = root.AddComponent<FlashEffect>();
 
     GameObject& rotator = root.runtime().CreateObject("rotator", &root.transform());
-    MeshRenderer& mainMesh = BuildEnemyModel(rotator, kind.look);
+    MeshRenderer* mainMesh = BuildEnemyModel(rotator, kind.look, kind.shape);
 
     // The animator goes on after the model so it binds the bones that now exist.
     Animator& animator = root.AddComponent<Animator>();
@@ -351,7 +344,7 @@ void BuildRespawnVolumes(Runtime& rt, Transform* parent, const LevelLayoutConten
 }  // namespace
 
 Template MakeEnemyTemplate(const EnemyKindContent& kind, int enemyLayer) {
-    auto controller = EnemyController(kind.look.shape);
+    auto controller = EnemyController(kind.shape.rig);
     return Template(kind.name, [kind, enemyLayer, controller](GameObject& root) {
         BuildEnemy(root, kind, enemyLayer, controller);
     });

@@ -1,9 +1,11 @@
 #pragma once
 // The enemy side of the battle scene, from content: the enemy kinds (content/enemies/*.json)
-// become templates with their model, animator and numbers; the level (content/level.json)
-// becomes the spawner's data, its ghost, flower and dragon sets, the spawn and ghost points
-// that travel with the character, the respawn volumes around them, the enemy parent and
-// the registry. The clock label the spawner keeps belongs to the HUD.
+// become templates with their model (content/models/<shape>.json), animator and numbers;
+// the level (content/level.json) becomes the spawner's data, a pool per regular and boss
+// kind and the ghost, flower and dragon sets (all made once, when the scene is created),
+// the spawn and ghost points that travel with the character, the respawn volumes around
+// them, the enemy parent and the registry. The clock label the spawner keeps belongs to
+// the HUD.
 //
 // Usage (the battle scene builder):
 //   LevelManager& level = CreateLevelManager(runtime);        // the scene's first object
@@ -44,6 +46,7 @@ struct EnemyKindContent {
     float height = 1.4f;
     float mass = 1.0f;
     EnemyLook look;
+    EnemyShape shape;  // read from models/<look.shape>.json
     Color flashColor = Color::White();
     Color deadColor = Color::Black();
     float barHeight = 0.0f;  // bosses: height of the health bar above the floor
@@ -84,14 +87,16 @@ struct LevelContent {
     EnemySetContent flowers;
     EnemySetContent dragons;
     LevelLayoutContent layout;
-    // Members made up front of each regular kind's pool; the spawner hands out idle ones.
+    // Members made up front of each regular kind's pool ("regularPoolSize", optional, at
+    // least the registry's cap + 1 = 61, which one kind alone can never exceed).
     int regularPoolSize = 61;
     std::vector<EnemyKindContent> kinds;  // every kind the level names, each once
     const EnemyKindContent* FindKind(const std::string& name) const;
 };
 
-// Reads one kind; false with `error` naming the file, the field and what was expected.
-bool LoadEnemyKind(const std::string& path, const std::string& name, EnemyKindContent& out,
+// Reads one kind (enemies/<name>.json in `folder`) and its shape (models/<shape>.json);
+// false with `error` naming the file, the field and what was expected.
+bool LoadEnemyKind(const std::string& folder, const std::string& name, EnemyKindContent& out,
                    std::string& error);
 // Reads the level and every kind it names from `folder` (level.json, enemies/<kind>.json).
 bool LoadLevelContent(const std::string& folder, LevelContent& out, std::string& error);

@@ -107,79 +107,74 @@ LevelScrolling& BuildFloor(Runtime& runtime, const FloorContent& c) {
     return scrolling;
 }
 
-}  // namespace
-
-BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options) {
-    Runtime::BuildScope scope(runtime);
-    BattleScene scene;
-
-    BattleContent content;
-    std::string error;
-    const std::string folder =
-        options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
-    if (options.content) {
-        content = options.content->battle;
-    } else if (!LoadBattleContent(folder, content, error)) {
-        // The scene still opens, with the shipped values for what did not read.
-        Log::Error(error);
-    }
-
-    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
-        layers::ConfigureBattleLayers(world->Layers());
-    } else {
-        Log::Error("battle scene: no physics world; make one before loading the scene");
-    }
-
-    // What the lobby sold reaches every battle, also one started without its panels (a
-    // tool's --scene 1, the bot): the talent values and gun bonuses come from the record.
-    if (const GameManager* boot = GameManager::instance.Get()) {
-        const LobbyContent& lobby = LobbyContentOf(options.content);
-        LoadStoredProgression(boot->saveData, lobby.armory, lobby.talents);
-    }
-
-    // The battle set-up comes first, so its creation readies the pools, resets the battle
-    // counters and writes the modifiers before any other component of the scene starts.
-    GameObject& setup = runtime.CreateObject("LevelManager");
-    auto& level = setup.AddComponent<LevelManager>();
-    scene.levelManager = &level;
-
+// The battle set-up comes first, so its creation readies the pools, resets the battle
+// counters and writes the modifiers before any other component of the scene starts.
+void BuildSetup(Runtime& runtime, BattleScene& scene) {
+    scene.levelManager = &runtime.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Eases time back after the card menu, the pause panel, the chest or a lost focus.
     runtime.CreateObject("GamePause").AddComponent<GamePause>();
+}
 
-    GameObject& numbers = runtime.CreateObject("DamageTexts");
-    auto& spawner = numbers.AddComponent<DamageTextSpawner>();
-    spawner.count = content.hud.worldNumbers;
-    spawner.damageTextPrefab = MakeDamageNumberTemplate(content.hud);
-    spawner.colors = content.hud.numberColors;
-    spawner.icons = content.hud.numberIcons;
-    spawner.stackWindow = content.hud.numberStackWindow;
-    spawner.stackRadius = content.hud.numberStackRadius;
-    spawner.stackStep = content.hud.numberStackStep;
-    spawner.stackRows = content.hud.numberStackRows;
-    scene.damageTextSpawner = &spawner;
+// The damage numbers, coins and chests; the set-up fills them at its creation.
+void BuildPools(Runtime& runtime, const BattleContent& content, BattleScene& scene) {
+    auto& numbers = runtime.CreateObject("DamageTexts").AddComponent<DamageTextSpawner>();
+    numbers.count = content.hud.worldNumbers;
+    numbers.damageTextPrefab = MakeDamageNumberTemplate(content.hud);
+    numbers.colors = content.hud.numberColors;
+    numbers.icons = content.hud.numberIcons;
+    numbers.stackWindow = content.hud.numberStackWindow;
+    numbers.stackRadius = content.hud.numberStackRadius;
+    numbers.stackStep = content.hud.numberStackStep;
+    numbers.stackRows = content.hud.numberStackRows;
+    scene.damageTextSpawner = &numbers;
 
-    GameObject& coins = runtime.CreateObject("PoolMoney");
-    auto& poolMoney = coins.AddComponent<PoolMoney>();
-    poolMoney.count = content.pickups.coinCount;
-    poolMoney.moneyPrefab = MakeCoinTemplate(content.pickups);
-    scene.poolMoney = &poolMoney;
+    auto& coins = runtime.CreateObject("PoolMoney").AddComponent<PoolMoney>();
+    coins.count = content.pickups.coinCount;
+    coins.moneyPrefab = MakeCoinTemplate(content.pickups);
+    scene.poolMoney = &coins;
 
-    GameObject& chests = runtime.CreateObject("PoolChest");
-    auto& poolChest = chests.AddComponent<PoolChest>();
-    poolChest.count = content.pickups.chestCount;
-    poolChest.chestPrefab = MakeChestTemplate(content.pickups);
-    scene.poolChest = &poolChest;
+    auto& chests = runtime.CreateObject("PoolChest").AddComponent<PoolChest>();
+    chests.count = content.pickups.chestCount;
+    chests.chestPrefab = MakeChestTemplate(content.pickups);
+    scene.poolChest = &chests;
 
-    // The character: body and vitals on the root, the model below the turning pivot, the
-    // magnet on a child of its own (a volume beside the body would ride the rigid body).
-    const PlayerContent& pc = content.player;
+    LevelManager& level = *scene.levelManager;
+    level.damageTextSpawner = numbers;
+    level.poolMoney = coins;
+    level.poolChest = chests;
+}
+
+ParticleSystem& BuildRecoveryParticles(GameObject& character, const PlayerContent& pc) {
+    GameObject& healFx =
+        character.runtime().CreateObject("RecoveryParticle", &character.transform());
+    healFx.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    healFx.transform().SetLocalRotation(Euler(-90.0f, 0.0f, 0.0f));
+    auto& particles = healFx.AddComponent<ParticleSystem>();
+    ParticleSettings& p = particles.settings;
+    p.looping = false;
+    p.rateOverTime = 0.0f;
+    p.burstCount = 24;
+    p.maxParticles = 24;
+    p.duration = 0.6f;
+    p.lifetime = 0.7f;
+    p.startSpeed = 2.5f;
+    p.spreadAngle = 40.0f;
+    p.shapeRadius = 0.4f;
+    p.startSize = 0.14f;
+    p.startColor = pc.recoveryColor;
+    p.endColor = Color{pc.recoveryColor.r, pc.recoveryColor.g, pc.recoveryColor.b, 0.0f};
+    return particles;
+}
+
+// The character: body and vitals on the root, the model below the turning pivot, the
+// magnet on a child of its own (a volume beside the body would ride the rigid body).
+void BuildPlayer(Runtime& runtime, const PlayerContent& pc, BattleScene& scene) {
     GameObject& character = runtime.CreateObject("Player");
     character.SetLayer(layers::Character);
     scene.character = &character;
     scene.rig = BuildCharacterModel(character, {pc.suitColor, pc.skinColor, pc.eyeColor});
     character.AddComponent<BlobShadow>(pc.shadowRadius);
-    auto& body = character.AddComponent<Rigidbody>();
-    (void)body;
+    character.AddComponent<Rigidbody>();
     character.AddComponent<CapsuleCollider>(pc.bodyRadius, pc.bodyHeight)
         .SetCenter({0.0f, pc.bodyHeight * 0.5f, 0.0f});
 
@@ -194,24 +189,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     flash.modelMesh = *scene.rig.body;
     flash.flashColor = pc.flashColor;
     flash.deadColor = pc.deadColor;
-
-    GameObject& healFx = runtime.CreateObject("RecoveryParticle", &character.transform());
-    healFx.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
-    healFx.transform().SetLocalRotation(Euler(-90.0f, 0.0f, 0.0f));
-    auto& particles = healFx.AddComponent<ParticleSystem>();
-    particles.settings.looping = false;
-    particles.settings.rateOverTime = 0.0f;
-    particles.settings.burstCount = 24;
-    particles.settings.maxParticles = 24;
-    particles.settings.duration = 0.6f;
-    particles.settings.lifetime = 0.7f;
-    particles.settings.startSpeed = 2.5f;
-    particles.settings.spreadAngle = 40.0f;
-    particles.settings.shapeRadius = 0.4f;
-    particles.settings.startSize = 0.14f;
-    particles.settings.startColor = pc.recoveryColor;
-    particles.settings.endColor =
-        Color{pc.recoveryColor.r, pc.recoveryColor.g, pc.recoveryColor.b, 0.0f};
+    ParticleSystem& particles = BuildRecoveryParticles(character, pc);
 
     auto& playerAnimator = character.AddComponent<PlayerAnimator>();
     playerAnimator.animator = animator;
@@ -231,45 +209,90 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     player.pickUpCollector = collector;
     player.enemyLayerMask = layers::EnemyMask;
     scene.player = &player;
+}
 
-    scene.floor = &BuildFloor(runtime, content.floor);
+// The tiles, and the object the floor keeps at the character's position.
+void BuildWorld(Runtime& runtime, const FloorContent& c, BattleScene& scene) {
+    scene.floor = &BuildFloor(runtime, c);
     GameObject& carried = runtime.CreateObject("MovingWithPlayer");
     scene.floor->movingWithPlayer = carried;
     scene.movingWithPlayer = &carried;
+}
 
-    // The enemies: their registry and clock, the re-used sets, and the spawn points and
-    // respawn volumes that travel with the character.
+// The registry and clock, the enemies' pools and sets, and the spawn points and respawn
+// volumes that travel with the character.
+void BuildEnemies(Runtime& runtime, const BattleSceneOptions& options, BattleScene& scene) {
     const BattleEnemies enemies = BuildBattleEnemies(
-        runtime, {layers::Enemy, layers::Respawn, &carried, options.contentFolder,
+        runtime, {layers::Enemy, layers::Respawn, scene.movingWithPlayer, options.contentFolder,
                   options.content ? &options.content->level : nullptr});
-    level.enemyManager = *enemies.enemyManager;
+    scene.levelManager->enemyManager = *enemies.enemyManager;
+    scene.spawner = enemies.spawner;
+}
 
-    GameObject& cameraObject = runtime.CreateObject("Camera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.target = character;
-    camera.offset = content.floor.cameraOffset;
-    camera.fieldOfView = content.floor.cameraFieldOfView;
-    camera.referenceAspect = content.floor.cameraReferenceAspect;
-    camera.clearColor = content.floor.skyColor;
+void BuildCamera(Runtime& runtime, const FloorContent& c, BattleScene& scene) {
+    auto& camera = runtime.CreateObject("Camera").AddComponent<Camera>();
+    camera.target = *scene.character;
+    camera.offset = c.cameraOffset;
+    camera.fieldOfView = c.cameraFieldOfView;
+    camera.referenceAspect = c.cameraReferenceAspect;
+    camera.clearColor = c.skyColor;
     camera.SnapToTarget();
     auto& light = runtime.CreateObject("Sun").AddComponent<DirectionalLight>();
-    light.fogColor = content.floor.skyColor;
-    light.fogStart = content.floor.fogStart;
-    light.fogEnd = content.floor.fogEnd;
+    light.fogColor = c.skyColor;
+    light.fogStart = c.fogStart;
+    light.fogEnd = c.fogEnd;
+}
 
-    const UiKit kit(options.content ? options.content->ui
-                                    : LoadUiStylesOrShipped(options.contentFolder));
-    scene.hud = BuildBattleHud(runtime, content.hud, kit);
-    enemies.spawner->timerTMP = *scene.hud.clock;
+void BuildHud(Runtime& runtime, const HudContent& c, const UiKit& kit, BattleScene& scene) {
+    scene.hud = BuildBattleHud(runtime, c, kit);
+    scene.spawner->timerTMP = *scene.hud.clock;  // the clock label sits in the HUD
+    PlayerData& vitals = *scene.player->playerData.Get();
     vitals.healthBar = *scene.hud.healthBar;
     vitals.levelBar = *scene.hud.levelBar;
+    scene.levelManager->joystick = *scene.hud.joystick;
+}
 
-    level.damageTextSpawner = spawner;
-    level.poolMoney = poolMoney;
-    level.poolChest = poolChest;
-    level.joystick = *scene.hud.joystick;
+}  // namespace
+
+BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options) {
+    Runtime::BuildScope scope(runtime);
+    BattleScene scene;
+
+    BattleContent content;
+    std::string error;
+    const std::string folder =
+        options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
+    if (options.content) {
+        content = options.content->battle;
+    } else if (!LoadBattleContent(folder, content, error)) {
+        // The scene still opens, with the shipped values for what did not read.
+        Log::Error(error);
+    }
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
+        layers::ConfigureBattleLayers(world->Layers());
+    } else {
+        Log::Error("battle scene: no physics world; make one before loading the scene");
+    }
+    const UiKit kit(options.content ? options.content->ui
+                                    : LoadUiStylesOrShipped(options.contentFolder));
+
+    // What the lobby sold reaches every battle, also one started without its panels (a
+    // tool's --scene 1, the bot): the talent values and gun bonuses come from the record.
+    if (const GameManager* boot = GameManager::instance.Get()) {
+        const LobbyContent& lobby = LobbyContentOf(options.content);
+        LoadStoredProgression(boot->saveData, lobby.armory, lobby.talents);
+    }
+
+    // In this order: creation order is the order every component is called in.
+    BuildSetup(runtime, scene);
+    BuildPools(runtime, content, scene);
+    BuildPlayer(runtime, content.player, scene);
+    BuildWorld(runtime, content.floor, scene);
+    BuildEnemies(runtime, options, scene);
+    BuildCamera(runtime, content.floor, scene);
+    BuildHud(runtime, content.hud, kit, scene);
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
-    AttachBattleAbilities(runtime, scene, options.contentFolder);  // needs the armory
+    AttachBattleAbilities(runtime, scene, options);
     return scene;
 }
 

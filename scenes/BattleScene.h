@@ -27,6 +27,7 @@ class Player;
 class PoolChest;
 class PoolMoney;
 class Runtime;
+class Spawner;
 
 struct BattleScene {
     LevelManager* levelManager = nullptr;
@@ -37,6 +38,7 @@ struct BattleScene {
     Player* player = nullptr;
     CharacterRig rig;
     LevelScrolling* floor = nullptr;
+    Spawner* spawner = nullptr;
     GameObject* movingWithPlayer = nullptr;  // kept at the character's position by the floor
     BattleHud hud;
 };

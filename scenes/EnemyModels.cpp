@@ -1,9 +1,11 @@
 #include "scenes/EnemyModels.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/content/Content.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
@@ -13,348 +15,26 @@
 namespace gw {
 namespace {
 
-// The skeletons the clips are written for; several shapes share one.
+// The skeletons the clips are written for; a shape's file names one.
 enum class Rig { Blob, Biped, Quadruped, Ghost, Flower, Dragon };
 
-struct ShapeEntry {
+struct RigEntry {
     const char* name;
     Rig rig;
 };
 
-constexpr ShapeEntry kShapes[] = {
-    {"slime", Rig::Blob},     {"goblin", Rig::Biped},     {"wolf", Rig::Quadruped},
-    {"skeleton", Rig::Biped}, {"beetle", Rig::Quadruped}, {"orc", Rig::Biped},
-    {"golem", Rig::Biped},    {"ghost", Rig::Ghost},      {"flower", Rig::Flower},
-    {"dragon", Rig::Dragon},  {"ogre", Rig::Biped},       {"knight", Rig::Biped},
-    {"demon", Rig::Biped},
+constexpr RigEntry kRigs[] = {
+    {"blob", Rig::Blob},   {"biped", Rig::Biped},   {"quadruped", Rig::Quadruped},
+    {"ghost", Rig::Ghost}, {"flower", Rig::Flower}, {"dragon", Rig::Dragon},
 };
 
-Rig RigOf(std::string_view shape) {
-    for (const ShapeEntry& e : kShapes) {
-        if (shape == e.name) {
-            return e.rig;
+const RigEntry* FindRig(std::string_view name) {
+    for (const RigEntry& e : kRigs) {
+        if (name == e.name) {
+            return &e;
         }
     }
-    return Rig::Biped;
-}
-
-// ---- building blocks ----
-
-struct Mats {
-    std::shared_ptr<Material> body;
-    std::shared_ptr<Material> accent;
-};
-
-// A limb hanging from its joint: the bone sits at the joint, the mesh below it.
-GameObject& Limb(GameObject& parent, const char* name, Vec3 joint, float length, float thickness,
-                 const std::shared_ptr<Material>& material, MeshKind kind = MeshKind::Capsule) {
-    GameObject& bone = model::Bone(parent, name, joint);
-    const Vec3 scale = kind == MeshKind::Capsule ? Vec3(thickness, length * 0.5f, thickness)
-                                                 : Vec3(thickness, length, thickness);
-    model::Part(bone, "part", kind, material, {0.0f, -length * 0.5f, 0.0f}, scale);
-    return bone;
-}
-
-void Eyes(GameObject& head, float y, float z, float spread, float size,
-          const std::shared_ptr<Material>& material) {
-    model::Part(head, "part", MeshKind::Sphere, material, {-spread, y, z}, Vec3(size));
-    model::Part(head, "part", MeshKind::Sphere, material, {spread, y, z}, Vec3(size));
-}
-
-// ---- silhouettes ----
-
-struct BipedSpec {
-    float legLength = 0.5f;
-    float legThickness = 0.22f;
-    float hipSpread = 0.14f;
-    MeshKind torsoKind = MeshKind::Capsule;
-    Vec3 torsoSize{0.5f, 0.3f, 0.36f};  // capsule: radius-ish scale; box: edges
-    float torsoHeight = 0.55f;          // height of the torso's centre above the hips
-    float headSize = 0.38f;
-    MeshKind headKind = MeshKind::Sphere;
-    float armLength = 0.5f;
-    float armThickness = 0.16f;
-    MeshKind limbKind = MeshKind::Capsule;
-};
-
-// Returns the head bone; the arms are "armL" / "armR", legs "legL" / "legR".
-GameObject& Biped(GameObject& pivot, const BipedSpec& s, const Mats& m, MeshRenderer*& main) {
-    Limb(pivot, "legL", {-s.hipSpread, s.legLength, 0.0f}, s.legLength, s.legThickness, m.body,
-         s.limbKind);
-    Limb(pivot, "legR", {s.hipSpread, s.legLength, 0.0f}, s.legLength, s.legThickness, m.body,
-         s.limbKind);
-    const float torsoY = s.legLength + s.torsoHeight;
-    main = &model::Part(pivot, "part", s.torsoKind, m.body, {0.0f, torsoY, 0.0f}, s.torsoSize);
-    const float torsoTop =
-        torsoY + (s.torsoKind == MeshKind::Capsule ? s.torsoSize.y : s.torsoSize.y * 0.5f);
-    const float shoulderX = s.torsoSize.x * 0.5f + s.armThickness * 0.5f;
-    const float shoulderY = torsoTop - s.armThickness * 0.5f;
-    Limb(pivot, "armL", {-shoulderX, shoulderY, 0.0f}, s.armLength, s.armThickness, m.body,
-         s.limbKind);
-    Limb(pivot, "armR", {shoulderX, shoulderY, 0.0f}, s.armLength, s.armThickness, m.body,
-         s.limbKind);
-    GameObject& head = model::Bone(pivot, "head", {0.0f, torsoTop + s.headSize * 0.45f, 0.0f});
-    model::Part(head, "part", s.headKind, m.body, vec3::zero, Vec3(s.headSize));
-    return head;
-}
-
-void BuildBipedShape(std::string_view shape, GameObject& pivot, const Mats& m,
-                     MeshRenderer*& main) {
-    BipedSpec s;
-    if (shape == "goblin") {
-        s.legLength = 0.32f;
-        s.legThickness = 0.18f;
-        s.torsoSize = {0.42f, 0.22f, 0.32f};
-        s.torsoHeight = 0.3f;
-        s.headSize = 0.46f;
-        s.armLength = 0.36f;
-        s.armThickness = 0.13f;
-        GameObject& head = Biped(pivot, s, m, main);
-        Eyes(head, 0.05f, 0.19f, 0.09f, 0.1f, m.accent);
-        // Long pointed ears.
-        model::Part(head, "part", MeshKind::Cone, m.body, {-0.28f, 0.08f, 0.0f},
-                    {0.12f, 0.3f, 0.12f}, {0.0f, 0.0f, 70.0f});
-        model::Part(head, "part", MeshKind::Cone, m.body, {0.28f, 0.08f, 0.0f},
-                    {0.12f, 0.3f, 0.12f}, {0.0f, 0.0f, -70.0f});
-        return;
-    }
-    if (shape == "skeleton") {
-        s.legLength = 0.6f;
-        s.legThickness = 0.1f;
-        s.hipSpread = 0.11f;
-        s.torsoKind = MeshKind::Box;
-        s.torsoSize = {0.34f, 0.5f, 0.16f};
-        s.torsoHeight = 0.3f;
-        s.headSize = 0.32f;
-        s.armLength = 0.58f;
-        s.armThickness = 0.08f;
-        s.limbKind = MeshKind::Box;
-        GameObject& head = Biped(pivot, s, m, main);
-        Eyes(head, 0.02f, 0.13f, 0.07f, 0.09f, m.accent);
-        // Ribs.
-        for (int i = 0; i < 3; ++i) {
-            model::Part(pivot, "part", MeshKind::Box, m.accent,
-                        {0.0f, 0.78f + 0.12f * static_cast<float>(i), 0.09f}, {0.4f, 0.04f, 0.04f});
-        }
-        return;
-    }
-    if (shape == "orc") {
-        s.legLength = 0.5f;
-        s.legThickness = 0.3f;
-        s.hipSpread = 0.2f;
-        s.torsoKind = MeshKind::Box;
-        s.torsoSize = {0.8f, 0.6f, 0.5f};
-        s.torsoHeight = 0.3f;
-        s.headSize = 0.4f;
-        s.armLength = 0.6f;
-        s.armThickness = 0.24f;
-        GameObject& head = Biped(pivot, s, m, main);
-        Eyes(head, 0.06f, 0.17f, 0.09f, 0.08f, m.accent);
-        // Tusks.
-        model::Part(head, "part", MeshKind::Cone, m.accent, {-0.1f, -0.12f, 0.18f},
-                    {0.06f, 0.14f, 0.06f});
-        model::Part(head, "part", MeshKind::Cone, m.accent, {0.1f, -0.12f, 0.18f},
-                    {0.06f, 0.14f, 0.06f});
-        return;
-    }
-    if (shape == "golem") {
-        s.legLength = 0.45f;
-        s.legThickness = 0.34f;
-        s.hipSpread = 0.24f;
-        s.torsoKind = MeshKind::Box;
-        s.torsoSize = {0.95f, 0.75f, 0.6f};
-        s.torsoHeight = 0.38f;
-        s.headKind = MeshKind::Box;
-        s.headSize = 0.36f;
-        s.armLength = 0.85f;
-        s.armThickness = 0.3f;
-        s.limbKind = MeshKind::Box;
-        GameObject& head = Biped(pivot, s, m, main);
-        // A glowing visor slit.
-        model::Part(head, "part", MeshKind::Box, m.accent, {0.0f, 0.02f, 0.18f},
-                    {0.26f, 0.06f, 0.04f});
-        // Shoulder stones.
-        model::Part(pivot, "part", MeshKind::Box, m.accent, {-0.5f, 1.55f, 0.0f},
-                    {0.3f, 0.22f, 0.4f});
-        model::Part(pivot, "part", MeshKind::Box, m.accent, {0.5f, 1.55f, 0.0f},
-                    {0.3f, 0.22f, 0.4f});
-        return;
-    }
-    if (shape == "ogre") {
-        s.legLength = 0.55f;
-        s.legThickness = 0.34f;
-        s.hipSpread = 0.22f;
-        s.torsoSize = {0.9f, 0.45f, 0.7f};
-        s.torsoHeight = 0.45f;
-        s.headSize = 0.42f;
-        s.armLength = 0.75f;
-        s.armThickness = 0.28f;
-        GameObject& head = Biped(pivot, s, m, main);
-        Eyes(head, 0.06f, 0.18f, 0.1f, 0.09f, m.accent);
-        // A club in the right hand.
-        if (Transform* arm = pivot.transform().Find("armR")) {
-            model::Part(arm->gameObject(), "part", MeshKind::Cylinder, m.accent,
-                        {0.0f, -0.75f, 0.25f}, {0.2f, 0.35f, 0.2f}, {90.0f, 0.0f, 0.0f});
-        }
-        return;
-    }
-    if (shape == "knight") {
-        s.legLength = 0.55f;
-        s.legThickness = 0.24f;
-        s.hipSpread = 0.16f;
-        s.torsoKind = MeshKind::Box;
-        s.torsoSize = {0.62f, 0.62f, 0.4f};
-        s.torsoHeight = 0.34f;
-        s.headKind = MeshKind::Box;
-        s.headSize = 0.36f;
-        s.armLength = 0.55f;
-        s.armThickness = 0.18f;
-        GameObject& head = Biped(pivot, s, m, main);
-        // Helmet plume, visor, a shield on the left arm and a sword on the right.
-        model::Part(head, "part", MeshKind::Cone, m.accent, {0.0f, 0.32f, 0.0f},
-                    {0.16f, 0.3f, 0.16f});
-        model::Part(head, "part", MeshKind::Box, m.accent, {0.0f, 0.02f, 0.19f},
-                    {0.28f, 0.05f, 0.03f});
-        if (Transform* arm = pivot.transform().Find("armL")) {
-            model::Part(arm->gameObject(), "part", MeshKind::Box, m.accent, {-0.08f, -0.35f, 0.12f},
-                        {0.06f, 0.55f, 0.45f});
-        }
-        if (Transform* arm = pivot.transform().Find("armR")) {
-            model::Part(arm->gameObject(), "part", MeshKind::Box, m.accent, {0.0f, -0.55f, 0.35f},
-                        {0.06f, 0.06f, 0.8f});
-        }
-        return;
-    }
-    if (shape == "demon") {
-        s.legLength = 0.55f;
-        s.legThickness = 0.26f;
-        s.hipSpread = 0.18f;
-        s.torsoSize = {0.7f, 0.42f, 0.5f};
-        s.torsoHeight = 0.42f;
-        s.headSize = 0.4f;
-        s.armLength = 0.65f;
-        s.armThickness = 0.22f;
-        GameObject& head = Biped(pivot, s, m, main);
-        Eyes(head, 0.04f, 0.17f, 0.09f, 0.09f, m.accent);
-        model::Part(head, "part", MeshKind::Cone, m.accent, {-0.14f, 0.26f, 0.0f},
-                    {0.1f, 0.32f, 0.1f}, {0.0f, 0.0f, 20.0f});
-        model::Part(head, "part", MeshKind::Cone, m.accent, {0.14f, 0.26f, 0.0f},
-                    {0.1f, 0.32f, 0.1f}, {0.0f, 0.0f, -20.0f});
-        // Folded wings on the back.
-        model::Part(pivot, "part", MeshKind::Cone, m.accent, {-0.4f, 1.45f, -0.3f},
-                    {0.5f, 0.8f, 0.08f}, {0.0f, 0.0f, 35.0f});
-        model::Part(pivot, "part", MeshKind::Cone, m.accent, {0.4f, 1.45f, -0.3f},
-                    {0.5f, 0.8f, 0.08f}, {0.0f, 0.0f, -35.0f});
-        return;
-    }
-    GameObject& head = Biped(pivot, s, m, main);
-    Eyes(head, 0.04f, 0.16f, 0.08f, 0.08f, m.accent);
-}
-
-void BuildSlime(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 0.36f, 0.0f},
-                        {1.0f, 0.72f, 1.0f});
-    model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 0.7f, 0.0f}, {0.45f, 0.3f, 0.45f});
-    Eyes(pivot, 0.5f, 0.42f, 0.17f, 0.16f, m.accent);
-}
-
-void BuildQuadruped(std::string_view shape, GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    const bool beetle = shape == "beetle";
-    const float legLength = beetle ? 0.25f : 0.42f;
-    const float halfLength = beetle ? 0.45f : 0.38f;
-    const float halfWidth = beetle ? 0.36f : 0.17f;
-    const float bodyY = legLength + (beetle ? 0.18f : 0.14f);
-    if (beetle) {
-        main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, bodyY, 0.0f},
-                            {1.0f, 0.55f, 1.25f});
-        // Shell seam.
-        model::Part(pivot, "part", MeshKind::Box, m.accent, {0.0f, bodyY + 0.26f, -0.05f},
-                    {0.04f, 0.04f, 1.0f});
-    } else {
-        main = &model::Part(pivot, "part", MeshKind::Box, m.body, {0.0f, bodyY, 0.0f},
-                            {0.42f, 0.36f, 0.95f});
-        // Tail.
-        model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, bodyY + 0.1f, -0.62f},
-                    {0.12f, 0.4f, 0.12f}, {-110.0f, 0.0f, 0.0f});
-    }
-    const float t = beetle ? 0.09f : 0.14f;
-    Limb(pivot, "legFL", {-halfWidth, legLength, halfLength}, legLength, t, m.body);
-    Limb(pivot, "legFR", {halfWidth, legLength, halfLength}, legLength, t, m.body);
-    Limb(pivot, "legBL", {-halfWidth, legLength, -halfLength}, legLength, t, m.body);
-    Limb(pivot, "legBR", {halfWidth, legLength, -halfLength}, legLength, t, m.body);
-    GameObject& head =
-        model::Bone(pivot, "head",
-                    {0.0f, bodyY + (beetle ? 0.0f : 0.12f), halfLength + (beetle ? 0.25f : 0.2f)});
-    if (beetle) {
-        model::Part(head, "part", MeshKind::Sphere, m.body, vec3::zero, {0.45f, 0.32f, 0.35f});
-        model::Part(head, "part", MeshKind::Cone, m.accent, {0.0f, 0.12f, 0.28f},
-                    {0.14f, 0.5f, 0.14f}, {60.0f, 0.0f, 0.0f});
-        Eyes(head, 0.05f, 0.15f, 0.13f, 0.07f, m.accent);
-    } else {
-        model::Part(head, "part", MeshKind::Box, m.body, vec3::zero, {0.32f, 0.3f, 0.36f});
-        model::Part(head, "part", MeshKind::Box, m.body, {0.0f, -0.05f, 0.24f},
-                    {0.18f, 0.16f, 0.2f});
-        model::Part(head, "part", MeshKind::Cone, m.body, {-0.1f, 0.22f, -0.05f},
-                    {0.1f, 0.18f, 0.08f});
-        model::Part(head, "part", MeshKind::Cone, m.body, {0.1f, 0.22f, -0.05f},
-                    {0.1f, 0.18f, 0.08f});
-        Eyes(head, 0.06f, 0.17f, 0.08f, 0.06f, m.accent);
-    }
-}
-
-void BuildGhost(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    main = &model::Part(pivot, "part", MeshKind::Sphere, m.body, {0.0f, 1.15f, 0.0f},
-                        {0.7f, 0.7f, 0.7f});
-    model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, 0.6f, 0.0f}, {0.66f, 0.75f, 0.66f},
-                {180.0f, 0.0f, 0.0f});
-    Limb(pivot, "armL", {-0.33f, 1.0f, 0.05f}, 0.35f, 0.12f, m.body);
-    Limb(pivot, "armR", {0.33f, 1.0f, 0.05f}, 0.35f, 0.12f, m.body);
-    Eyes(pivot, 1.22f, 0.3f, 0.11f, 0.12f, m.accent);
-    model::Part(pivot, "part", MeshKind::Sphere, m.accent, {0.0f, 1.02f, 0.31f},
-                {0.14f, 0.1f, 0.05f});
-}
-
-void BuildFlower(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    // The stem keeps its own green; the bloom carries the flashing body colour.
-    auto stem = model::Paint(Color::FromBytes(70, 140, 60));
-    model::Part(pivot, "part", MeshKind::Cylinder, stem, {0.0f, 0.45f, 0.0f},
-                {0.12f, 0.45f, 0.12f});
-    model::Part(pivot, "part", MeshKind::Sphere, stem, {-0.18f, 0.3f, 0.0f}, {0.3f, 0.06f, 0.16f},
-                {0.0f, 0.0f, 25.0f});
-    model::Part(pivot, "part", MeshKind::Sphere, stem, {0.18f, 0.42f, 0.0f}, {0.3f, 0.06f, 0.16f},
-                {0.0f, 0.0f, -25.0f});
-    GameObject& bloom = model::Bone(pivot, "bloom", {0.0f, 0.95f, 0.0f});
-    main = &model::Part(bloom, "part", MeshKind::Sphere, m.body, vec3::zero, {0.42f, 0.42f, 0.42f});
-    constexpr int kPetals = 6;
-    for (int i = 0; i < kPetals; ++i) {
-        const float a = static_cast<float>(i) * (360.0f / kPetals) * kDegToRad;
-        model::Part(bloom, "part", MeshKind::Sphere, m.body,
-                    {0.32f * std::cos(a), 0.32f * std::sin(a), -0.05f}, {0.3f, 0.3f, 0.08f});
-    }
-    // A gaping mouth facing forward.
-    model::Part(bloom, "part", MeshKind::Sphere, m.accent, {0.0f, 0.0f, 0.2f},
-                {0.22f, 0.16f, 0.06f});
-}
-
-void BuildDragon(GameObject& pivot, const Mats& m, MeshRenderer*& main) {
-    constexpr float kFly = 0.9f;  // hovers above the floor
-    main = &model::Part(pivot, "part", MeshKind::Capsule, m.body, {0.0f, kFly, 0.0f},
-                        {0.45f, 0.45f, 0.45f}, {90.0f, 0.0f, 0.0f});
-    GameObject& head = model::Bone(pivot, "head", {0.0f, kFly + 0.2f, 0.55f});
-    model::Part(head, "part", MeshKind::Sphere, m.body, vec3::zero, {0.36f, 0.32f, 0.4f});
-    model::Part(head, "part", MeshKind::Cone, m.body, {0.0f, -0.02f, 0.26f}, {0.2f, 0.3f, 0.18f},
-                {90.0f, 0.0f, 0.0f});
-    model::Part(head, "part", MeshKind::Cone, m.accent, {-0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f},
-                {-30.0f, 0.0f, 0.0f});
-    model::Part(head, "part", MeshKind::Cone, m.accent, {0.1f, 0.2f, -0.05f}, {0.07f, 0.2f, 0.07f},
-                {-30.0f, 0.0f, 0.0f});
-    Eyes(head, 0.06f, 0.17f, 0.1f, 0.07f, m.accent);
-    model::Part(pivot, "part", MeshKind::Cone, m.body, {0.0f, kFly, -0.7f}, {0.22f, 0.6f, 0.22f},
-                {-90.0f, 0.0f, 0.0f});
-    GameObject& wingL = model::Bone(pivot, "wingL", {-0.2f, kFly + 0.15f, 0.05f});
-    model::Part(wingL, "part", MeshKind::Box, m.accent, {-0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f});
-    GameObject& wingR = model::Bone(pivot, "wingR", {0.2f, kFly + 0.15f, 0.05f});
-    model::Part(wingR, "part", MeshKind::Box, m.accent, {0.45f, 0.0f, 0.0f}, {0.9f, 0.04f, 0.5f});
+    return nullptr;
 }
 
 // ---- clips ----
@@ -532,10 +212,10 @@ std::shared_ptr<AnimatorController> MakeController(Rig rig) {
 
 }  // namespace
 
-const std::vector<std::string>& EnemyShapes() {
+const std::vector<std::string>& EnemyRigs() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const ShapeEntry& e : kShapes) {
+        for (const RigEntry& e : kRigs) {
             list.emplace_back(e.name);
         }
         return list;
@@ -543,42 +223,58 @@ const std::vector<std::string>& EnemyShapes() {
     return names;
 }
 
-bool IsEnemyShape(std::string_view shape) {
-    return std::any_of(std::begin(kShapes), std::end(kShapes),
-                       [shape](const ShapeEntry& e) { return shape == e.name; });
-}
-
-MeshRenderer& BuildEnemyModel(GameObject& rotator, const EnemyLook& look) {
-    rotator.transform().SetLocalScale(Vec3(look.scale));
-    GameObject& pivot = model::Bone(rotator, "pivot", vec3::zero);
-    const Mats m{model::Paint(look.body), model::Paint(look.accent)};
-    MeshRenderer* main = nullptr;
-    switch (RigOf(look.shape)) {
-        case Rig::Blob:
-            BuildSlime(pivot, m, main);
-            break;
-        case Rig::Biped:
-            BuildBipedShape(look.shape, pivot, m, main);
-            break;
-        case Rig::Quadruped:
-            BuildQuadruped(look.shape, pivot, m, main);
-            break;
-        case Rig::Ghost:
-            BuildGhost(pivot, m, main);
-            break;
-        case Rig::Flower:
-            BuildFlower(pivot, m, main);
-            break;
-        case Rig::Dragon:
-            BuildDragon(pivot, m, main);
-            break;
+bool LoadEnemyShape(const std::string& path, EnemyShape& out, std::string& error) {
+    const ContentFile file = ContentFile::Load(path);
+    const ContentNode root = file.Root();
+    out = EnemyShape{};
+    out.rig = root.String("rig");
+    const RigEntry* rig = FindRig(out.rig);
+    if (!rig && file.Ok()) {
+        std::string list;
+        for (const std::string& n : EnemyRigs()) {
+            list += list.empty() ? n : ", " + n;
+        }
+        root.Fail("rig", "one of " + list + ", found \"" + out.rig + "\"");
     }
-    return *main;
+    model::ReadModel(root, {"body", "accent"}, out.model);
+    if (rig && file.Ok()) {
+        // Every bone the rig's clips move must be there, or that part of the model would
+        // stand still in every clip.
+        for (const AnimationClip& clip : EnemyController(out.rig)->clips) {
+            for (const BoneCurve& curve : clip.bones) {
+                const bool found = std::any_of(
+                    out.model.nodes.begin(), out.model.nodes.end(),
+                    [&](const model::NodeData& n) { return !n.mesh && n.name == curve.bone; });
+                if (!found) {
+                    root.Fail("parts", "a bone named \"" + curve.bone + "\", which the " + out.rig +
+                                           " rig's \"" + clip.name + "\" clip moves");
+                    break;
+                }
+            }
+            if (!file.Ok()) {
+                break;
+            }
+        }
+    }
+    if (!file.Ok()) {
+        error = file.Error();
+        return false;
+    }
+    return true;
 }
 
-std::shared_ptr<const AnimatorController> EnemyController(std::string_view shape) {
+MeshRenderer* BuildEnemyModel(GameObject& rotator, const EnemyLook& look, const EnemyShape& shape) {
+    rotator.transform().SetLocalScale(Vec3(look.scale));
+    // One material per paint and model: a hit flash tints the whole body of this enemy.
+    return model::BuildModel(
+        rotator, shape.model,
+        {{"body", model::Paint(look.body)}, {"accent", model::Paint(look.accent)}});
+}
+
+std::shared_ptr<const AnimatorController> EnemyController(std::string_view rigName) {
     static std::map<Rig, std::shared_ptr<const AnimatorController>> made;
-    const Rig rig = RigOf(shape);
+    const RigEntry* entry = FindRig(rigName);
+    const Rig rig = entry ? entry->rig : Rig::Biped;
     auto it = made.find(rig);
     if (it == made.end()) {
         it = made.emplace(rig, MakeController(rig)).first;

@@ -12,20 +12,24 @@
 
 #include <string>
 
+#include "abilities/BuffContent.h"
 #include "lobby/LobbyContent.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/CardMenu.h"
 #include "scenes/GunModels.h"
 #include "scenes/UiStyles.h"
 
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
-    LevelContent level;      // level.json and every enemies/<kind>.json it names
-    WeaponsContent weapons;  // guns/
-    UiStyles ui;             // ui.json: the styles of every screen
-    LobbyContent lobby;      // lobby/: the armory's and the talents' tables, the lobby screen
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    LevelContent level;          // level.json and every enemies/<kind>.json it names
+    WeaponsContent weapons;      // guns/
+    UiStyles ui;                 // ui.json: the styles of every screen
+    AbilitiesContent abilities;  // abilities/<name>.json, one per ability
+    CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
+    LobbyContent lobby;          // lobby/: the armory's and talents' tables, the lobby screen
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file

@@ -142,17 +142,18 @@ Template MakeDamageNumberTemplate(const HudContent& content) {
         const float k = content.numberFontSize / 62.0f;  // the card was drawn for a 62 font
         auto& canvas = root.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
-        canvas.worldSize = {260.0f * k, 80.0f * k};
+        canvas.worldSize = {200.0f * k, 80.0f * k};
         canvas.worldScale = 0.01f;
         canvas.sortingOrder = -1;  // under the HUD
         canvas.keepOnScreen = true;
         GameObject& text = root.runtime().CreateObject("Text", &root.transform());
         RectTransform& textRect = text.AddComponent<RectTransform>();
-        ApplyPlace(textRect, {Anchor::Stretch, {}, {20.0f * k, 0.0f}});
-        textRect.anchoredPosition = {20.0f * k, 0.0f};
+        ApplyPlace(textRect, {Anchor::Stretch, {}, {32.0f * k, 0.0f}});
+        textRect.anchoredPosition = {32.0f * k, 0.0f};
+        // Set against the icon, so in a crowd each icon plainly belongs to its number.
         Label& label = text.AddComponent<Label>();
         label.fontSize = content.numberFontSize;
-        label.alignment = TextAlign::MiddleCenter;
+        label.alignment = TextAlign::MiddleLeft;
         label.outlineWidth = content.numberOutlineWidth;
         label.outlineColor = content.numberOutlineColor;
         GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());

@@ -130,6 +130,7 @@ MeshRenderer* BuildModel(GameObject& root, const ModelData& data, const Palette&
     std::vector<std::pair<const std::string*, GameObject*>> made;
     made.reserve(data.nodes.size());
     MeshRenderer* main = nullptr;
+    std::vector<std::shared_ptr<Material>> own;
     for (const NodeData& n : data.nodes) {
         GameObject* parent = &root;
         for (auto it = made.rbegin(); it != made.rend(); ++it) {
@@ -153,7 +154,12 @@ MeshRenderer* BuildModel(GameObject& root, const ModelData& data, const Palette&
             }
         }
         if (!material) {
-            material = Paint(n.paint.empty() ? n.color : Color::White(), n.emission);
+            // Parts of one colour of their own share a material within the model.
+            const Color color = n.paint.empty() ? n.color : Color::White();
+            const auto same = std::find_if(own.begin(), own.end(), [&](const auto& m) {
+                return m->GetColor() == color && m->Emission() == n.emission;
+            });
+            material = same != own.end() ? *same : own.emplace_back(Paint(color, n.emission));
         }
         MeshRenderer& part = Part(*parent, n.name, n.kind, material, n.position, n.scale, n.euler);
         made.emplace_back(&n.name, &part.gameObject());

@@ -16,7 +16,10 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "setup: installing ${missing[*]}" >&2
+echo "setup: installing ${#missing[@]} Debian packages from scripts/packages.txt with what they need:" >&2
+echo "setup:   ${missing[*]}" >&2
+echo "setup: on a fresh machine this takes several minutes, and apt-get may upgrade some" >&2
+echo "setup: packages already installed when a new one needs a newer version" >&2
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "setup: need root or sudo to install ${missing[*]}" >&2; exit 1; }

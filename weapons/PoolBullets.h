@@ -19,9 +19,9 @@
 #include "core/GameEnums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Sequence.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/TemplatePool.h"
 
 namespace gw {
 

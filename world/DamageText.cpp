@@ -1,5 +1,7 @@
 #include "world/DamageText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "platform/runtime/GameObject.h"
@@ -31,6 +33,9 @@ void DamageText::Show(Vec3 position, Space relativeTo, int damage, Color color,
     gameObject().SetActive(true);
     transform().SetPosition(position);
     space = relativeTo;
+    if (space == Space::Self) {
+        MakeRoom(position);
+    }
     if (Label* label = damageText.Get()) {
         // Built in a small buffer: a number and a one-character sign stay within the short
         // string storage, so a hit does not reach the heap.
@@ -43,6 +48,39 @@ void DamageText::Show(Vec3 position, Space relativeTo, int damage, Color color,
         value.append(digits, end);
         label->SetText(std::move(value));
         label->SetColor(color);
+    }
+}
+
+void DamageText::MakeRoom(Vec3 position) {
+    const Label* label = damageText.Get();
+    const Transform* parent = transform().Parent();
+    if (!label || !parent) {
+        return;
+    }
+    // The live siblings above this one's place, lowest first; a HUD keeps a handful.
+    std::array<DamageText*, 16> above{};
+    size_t count = 0;
+    for (Transform* child : parent->Children()) {
+        DamageText* other = child->gameObject().GetComponent<DamageText>();
+        if (!other || other == this || !child->gameObject().ActiveSelf() ||
+            other->space != Space::Self || child->Position().y < position.y ||
+            count == above.size()) {
+            continue;
+        }
+        size_t at = count++;
+        for (; at > 0 && above[at - 1]->transform().Position().y > child->Position().y; --at) {
+            above[at] = above[at - 1];
+        }
+        above[at] = other;
+    }
+    // Each clears the one below it by a line; they go on rising from there.
+    float floor = position.y;
+    for (size_t i = 0; i < count; ++i) {
+        Transform& t = above[i]->transform();
+        Vec3 p = t.Position();
+        p.y = std::max(p.y, floor + label->fontSize);
+        t.SetPosition(p);
+        floor = p.y;
     }
 }
 

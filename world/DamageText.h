@@ -4,7 +4,8 @@
 //
 // World space: the number rises straight up in world units (enemy hits, on a world
 // canvas). Self space: it rises along its own up axis in its parent's units (the HUD's
-// numbers, on the screen canvas).
+// numbers, on the screen canvas). A self-space number pushes up its live siblings that
+// would overlap it, so a burst of hits stacks instead of printing one number over another.
 //
 // Usage:
 //   number.Spawn(point, Space::World, 37, icons[1], colour);   // icon form
@@ -45,6 +46,9 @@ class DamageText : public Component {
 
   private:
     void Show(Vec3 position, Space relativeTo, int damage, Color color, std::string_view prefix);
+    // Lifts the live numbers beside this one that would overlap it, each a line above the
+    // one below, so quick hits read "-4" over "-4", not "=4".
+    void MakeRoom(Vec3 position);
 };
 
 }  // namespace gw

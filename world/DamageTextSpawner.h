@@ -18,8 +18,8 @@
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
-#include "platform/runtime/TemplatePool.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/TemplatePool.h"
 #include "world/DamageText.h"
 
 namespace gw {
@@ -28,11 +28,11 @@ class DamageTextSpawner : public Component {
   public:
     int count = 0;
     Template damageTextPrefab;
-    std::vector<Color> colors;           // four used, see TextColor
-    std::vector<std::string> icons;      // sprite names, one per TypeDamage value
+    std::vector<Color> colors;             // four used, see TextColor
+    std::vector<std::string> icons;        // sprite names, one per TypeDamage value
     TemplatePool<DamageText> damageTexts;  // the front is the number used longest ago
-    const float offsetText = 0.5f;       // largest sideways and depth scatter, world units
-    const float yPosText = 1.5f;         // world height of every enemy number
+    const float offsetText = 0.5f;         // largest sideways and depth scatter, world units
+    const float yPosText = 1.5f;           // world height of every enemy number
 
     // Hits on one enemy in quick succession (a shotgun's pellets, a saw and a bullet) would
     // print their numbers over one another, and "-4" over "-4" reads "=4". Each further

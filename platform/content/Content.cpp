@@ -309,6 +309,14 @@ ContentFile ContentFile::Load(const std::string& path) {
         file.state_->Fail("(file)", "cannot be opened");
         return file;
     }
+    // A file past the limit is refused by its size, before any of it is read.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxJsonBytes) {
+        ContentFile file = Parse("{}", path);
+        file.state_->Fail("(file)", "is " + std::to_string(size) + " bytes, more than the " +
+                                        std::to_string(kMaxJsonBytes) + " any content needs");
+        return file;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);

@@ -70,14 +70,6 @@ bool Collider::InWorld() const {
     return PhysicsWorld::IsInWorld(volume_);
 }
 
-void Collider::OnCreate() {
-    // A collider created inactive (a pool's member) gets its volume now, not on the frame
-    // it first enters the world.
-    if (PhysicsWorld* world = world_ ? world_ : PhysicsWorld::CurrentOrNull()) {
-        world->PrepareVolume(*this);
-    }
-}
-
 void Collider::OnEnable() {
     PhysicsWorld* world = world_ ? world_ : PhysicsWorld::CurrentOrNull();
     if (world) {

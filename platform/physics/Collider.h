@@ -57,7 +57,6 @@ class Collider : public Component {
     // height; z the box depth.
     Vec3 Dimensions() const { return dimensions_; }
 
-    void OnCreate() final;
     void OnEnable() final;
     void OnDisable() final;
 

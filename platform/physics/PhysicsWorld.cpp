@@ -402,7 +402,7 @@ Rigidbody* PhysicsWorld::FindBody(const PhysicsVolume& volume) {
     return nullptr;
 }
 
-PhysicsVolume& PhysicsWorld::VolumeOf(Collider& collider) {
+void PhysicsWorld::AddVolume(Collider& collider) {
     Impl& m = *impl_;
     PhysicsVolume* v = collider.volume_;
     if (!v) {
@@ -414,30 +414,6 @@ PhysicsVolume& PhysicsWorld::VolumeOf(Collider& collider) {
         collider.volume_ = v;
         collider.world_ = this;
     }
-    return *v;
-}
-
-void PhysicsWorld::PrepareVolume(Collider& collider) {
-    PhysicsVolume* v = &VolumeOf(collider);
-    if (v->inWorld || v->object) {
-        return;
-    }
-    Transform& t = collider.transform();
-    v->lastScale = t.LossyScale();
-    const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), v->lastScale);
-    if (!v->shape || dims != v->dims) {
-        RebuildShape(*v, dims);
-    }
-    // Built as it will enter the world, so that entry keeps this object; the body link
-    // itself is made only on entry.
-    v->body = FindBody(*v);
-    Build(*v);
-    v->body = nullptr;
-}
-
-void PhysicsWorld::AddVolume(Collider& collider) {
-    Impl& m = *impl_;
-    PhysicsVolume* v = &VolumeOf(collider);
     if (v->inWorld) {
         return;
     }

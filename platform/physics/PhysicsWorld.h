@@ -77,9 +77,6 @@ class PhysicsWorld final : public PhysicsStepper {
     struct Impl;
 
     // Called by the components.
-    // Makes the volume and its Bullet object without entering the world, so a pooled
-    // object's first entry allocates nothing.
-    void PrepareVolume(Collider& collider);
     void AddVolume(Collider& collider);
     void RemoveVolume(Collider& collider);
     void ReleaseVolume(Collider& collider);
@@ -97,7 +94,6 @@ class PhysicsWorld final : public PhysicsStepper {
     void Reinsert(PhysicsVolume& volume);
     // Volumes of one object never touch each other (no push, no reports).
     void IgnoreSiblings(PhysicsVolume& volume, bool ignore);
-    PhysicsVolume& VolumeOf(Collider& collider);
     void RebuildShape(PhysicsVolume& volume, Vec3 dims);
 
     PhysicsLayers layers_;

@@ -8,8 +8,11 @@
 #include <set>
 
 #include "game/enemies/EnemyTestSupport.h"
+#include "platform/animation/Animator.h"
 #include "platform/content/Content.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 
 namespace gw {
 namespace {
@@ -52,12 +55,34 @@ TEST(EnemyContentTest, ShippedLevelIsAboutTenMinutesOfRisingEnemies) {
     }
 }
 
+TEST(EnemyContentTest, EveryShippedShapeBuildsAModelItsClipsCanMove) {
+    int shapes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder() + "/models")) {
+        EnemyShape shape;
+        std::string error;
+        ASSERT_TRUE(LoadEnemyShape(entry.path().string(), shape, error)) << error;
+        Runtime runtime;
+        LogCapture log;
+        GameObject& root = runtime.CreateObject("enemy");
+        GameObject& rotator = runtime.CreateObject("rotator", &root.transform());
+        const MeshRenderer* body = BuildEnemyModel(
+            rotator, {entry.path().stem().string(), 1.0f, Color::White(), Color::Black()}, shape);
+        EXPECT_NE(body, nullptr) << entry.path() << " has the part a hit tints";
+        root.AddComponent<Animator>().SetController(EnemyController(shape.rig));
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0)
+            << entry.path() << ": " << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        ++shapes;
+    }
+    EXPECT_GE(shapes, 13);
+}
+
 // Copies the shipped content into a scratch folder, breaks one file and loads it.
 std::string BrokenLevelError(const std::string& file, const std::string& text) {
     test::ScratchFolder scratch;
     const std::filesystem::path root = scratch.Path();
     std::filesystem::copy(ContentFolder() + "/level.json", root / "level.json");
     std::filesystem::copy(ContentFolder() + "/enemies", root / "enemies");
+    std::filesystem::copy(ContentFolder() + "/models", root / "models");
     std::ofstream(root / file, std::ios::trunc) << text;
     LevelContent level;
     std::string error;
@@ -129,6 +154,22 @@ TEST(EnemyContentTest, BrokenContentNamesTheFileFieldAndValue) {
          levelWith(R"("spawnRadius": 15)", R"("spawnRadius": 25)"),
          {"level.json", "layout.spawnRadius", "25"}},
         {"not JSON", "level.json", "{\"regular\": [", {"level.json", "not valid JSON"}},
+        {"a shape of an unknown rig",
+         "models/slime.json",
+         R"({"rig": "octopus", "parts": [{"name": "pivot", "position": [0, 0, 0]}]})",
+         {"models/slime.json", "rig", "octopus"}},
+        {"a shape without a bone its clips move",
+         "models/ogre.json",
+         R"({"rig": "biped", "parts": [{"name": "pivot", "position": [0, 0, 0]},
+             {"mesh": "sphere", "parent": "pivot", "position": [0, 1, 0],
+              "scale": [1, 1, 1], "paint": "body", "main": true}]})",
+         {"models/ogre.json", "parts", "armL"}},
+        {"a part painted from no palette entry",
+         "models/slime.json",
+         R"({"rig": "blob", "parts": [{"name": "pivot", "position": [0, 0, 0]},
+             {"mesh": "sphere", "parent": "pivot", "position": [0, 1, 0],
+              "scale": [1, 1, 1], "paint": "skin", "main": true}]})",
+         {"models/slime.json", "parts[1].paint", "skin"}},
     };
     for (const auto& c : cases) {
         const std::string error = BrokenLevelError(c.file, c.text);

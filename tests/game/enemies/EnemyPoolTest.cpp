@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/GlobalVar.h"
+#include "enemies/Debuff.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
@@ -80,6 +81,12 @@ TEST(EnemyPoolTest, SpawnsHandOutPooledMobsThatComeBackFreshAfterTheirDeath) {
     Enemy* first = b.registry->onScene[0].Get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->pooled);
+    // Burning when it dies: the burn freezes on the corpse and must not come back with it.
+    auto burn = std::make_shared<CocktailDebuff>(1);
+    burn->duration = 60.0f;
+    burn->Apply(*first);
+    b.Frames(2);
+    ASSERT_EQ(first->debuffs.size(), 1u);
     first->TakeDamage(1 << 28, TypeDamage::Default);
     ASSERT_TRUE(first->isDead);
     b.Frames(30);
@@ -100,11 +107,54 @@ TEST(EnemyPoolTest, SpawnsHandOutPooledMobsThatComeBackFreshAfterTheirDeath) {
     EXPECT_FALSE(first->isDead);
     EXPECT_EQ(first->curHealth, first->maxHealth);
     EXPECT_TRUE(first->capsuleCollider->Enabled());
-    EXPECT_TRUE(first->debuffs.empty());
+    EXPECT_TRUE(first->debuffs.empty()) << "a fresh copy carries no burn";
     EXPECT_EQ(parent->transform().Children().size(), members)
         << "no enemy was made or destroyed in battle";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0)
         << (log.Entries().empty() ? "" : log.Entries()[0].text);
+}
+
+TEST(EnemyPoolTest, AMemberInPlayIsNeverTakenOverAndADeadOneComesBackAtASpawnPoint) {
+    auto pool = std::make_shared<EnemyPool>();
+    test::BattleRig rig(1, [&pool](test::BattleRig& r) {
+        test::AddSpawnerScene(r, 4, 1, 1, 1);
+        r.spawner->enemyData.regular = {{test::PlainEnemyTemplate("A"), 0, pool}};
+        r.spawner->enemyData.bosses = {{test::PlainEnemyTemplate("Boss", true), 1e6f}};
+    });
+    // Filled after the scene is built, as the battle's own pools are.
+    pool->Fill(rig.runtime, test::PlainEnemyTemplate("A"), 2, nullptr, [](Enemy& e) {
+        e.pooled = true;
+        e.gameObject().SetActive(false);
+    });
+    LogCapture log;
+    auto frameUntil = [&rig](auto done) {
+        for (int i = 0; i < 60 * 10 && !done(); ++i) {
+            rig.runtime.Frame(1.0 / 60.0);
+        }
+    };
+    frameUntil([&] { return rig.registry->Count() == 2; });
+    ASSERT_EQ(rig.registry->Count(), 2);
+    Enemy* first = rig.registry->onScene[0].Get();
+    const Enemy* second = rig.registry->onScene[1].Get();
+    ASSERT_NE(first, second);
+    rig.Frames(60);  // two more releases fall due, with both members in play
+    EXPECT_EQ(rig.registry->Count(), 2) << "a pool with every member out hands out nothing";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "said once, not every half second";
+
+    first->transform().SetRotation(Euler(0.0f, 90.0f, 0.0f));
+    first->TakeDamage(1 << 20, TypeDamage::Default);
+    frameUntil([&] { return !first->gameObject().ActiveSelf(); });
+    frameUntil([&] { return first->gameObject().ActiveSelf(); });
+    ASSERT_TRUE(first->gameObject().ActiveSelf()) << "the hidden member was handed out again";
+    EXPECT_FALSE(first->isDead);
+    EXPECT_EQ(first->curHealth, first->maxHealth);
+    EXPECT_EQ(rig.registry->Count(), 2);
+    bool atPoint = false;
+    for (const Handle<GameObject>& point : rig.spawner->spawnPoints) {
+        atPoint |= Distance(point->transform().Position(), first->transform().Position()) < 1e-4f;
+    }
+    EXPECT_TRUE(atPoint) << "it comes back at a spawn point";
+    EXPECT_NEAR(Dot(first->transform().Forward(), vec3::forward), 1.0f, 1e-4f) << "unturned";
 }
 
 TEST(EnemyPoolTest, AWarmBattleSpawnsAndKillsWithoutAllocating) {

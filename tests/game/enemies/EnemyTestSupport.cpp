@@ -7,6 +7,7 @@
 
 #include "core/GlobalVar.h"
 #include "enemies/EnemyAI.h"
+#include "platform/content/Content.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
@@ -65,6 +66,11 @@ EnemyKindContent TestKind(int maxHealth, bool boss) {
     kind.flashColor = Color::White();
     kind.deadColor = Color::FromBytes(40, 40, 40);
     kind.barHeight = 2.5f;
+    std::string error;
+    if (!LoadEnemyShape(ContentFolder() + "/models/" + kind.look.shape + ".json", kind.shape,
+                        error)) {
+        throw std::runtime_error(error);
+    }
     return kind;
 }
 

@@ -153,5 +153,41 @@ TEST(DamageNumbers, StackRowsClimbTheScreenUnderTheBattleCamera) {
     EXPECT_LT(up.y, 0.9f) << "the battle camera looks down steeply";
 }
 
+// The HUD's own numbers rise from one point: a burst of hits pushes the older ones up a
+// line each, and one that has already risen clear is left where it is.
+TEST(DamageNumbers, QuickHudNumbersStackALineApart) {
+    playertest::World world;
+    std::vector<DamageText*> numbers;
+    {
+        Runtime::BuildScope scope(world.runtime);
+        GameObject& point = world.runtime.CreateObject("Point");
+        for (int i = 0; i < 4; ++i) {
+            GameObject& n = world.runtime.CreateObject("Number", &point.transform());
+            auto& text = n.AddComponent<DamageText>();
+            auto& label = n.AddComponent<Label>();
+            label.fontSize = 40.0f;
+            text.damageText = label;
+            text.speed = 90.0f;
+            n.SetActive(false);
+            numbers.push_back(&text);
+        }
+    }
+    const auto y = [&](int i) { return numbers[static_cast<size_t>(i)]->transform().Position().y; };
+    numbers[0]->Spawn({0, 0, 0}, Space::Self, 4, Color::White(), "-");
+    world.Step(2);  // risen 3.6 units: "-4" would still cover most of the next "-4"
+    numbers[1]->Spawn({0, 0, 0}, Space::Self, 4, Color::White(), "-");
+    EXPECT_NEAR(y(0), 40.0f, 1e-3f);
+    EXPECT_EQ(y(1), 0.0f);
+    numbers[2]->Spawn({0, 0, 0}, Space::Self, 4, Color::White(), "-");
+    EXPECT_NEAR(y(1), 40.0f, 1e-3f);
+    EXPECT_NEAR(y(0), 80.0f, 1e-3f) << "the push carries up the stack";
+
+    world.Step(30);  // 0.6 s: the stack has risen well clear; the first has gone
+    const float risen = y(2);
+    ASSERT_GT(risen, 40.0f);
+    numbers[3]->Spawn({0, 0, 0}, Space::Self, 4, Color::White(), "-");
+    EXPECT_EQ(y(2), risen) << "a number a line clear above is not moved";
+}
+
 }  // namespace
 }  // namespace gw

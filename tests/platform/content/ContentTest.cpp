@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "platform/content/Content.h"
 
 namespace gw {
@@ -82,6 +86,20 @@ TEST(ContentTest, AbsurdValuesAreReportedNeverFatal) {
     ContentFile file = ContentFile::Parse(R"({"offset": [0, 1e39, 0]})", "floor.json");
     file.Root().Vector3("offset");
     EXPECT_EQ(file.Error(), "floor.json: offset: expected [x, y, z], found a list of 3 entries");
+}
+
+TEST(ContentTest, AFileTooLargeIsRefusedUnread) {
+    const std::string path = ::testing::TempDir() + "gw-huge-content.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "{\"damage\": 5, \"pad\": \"";
+        out << std::string(kMaxJsonBytes, 'x') << "\"}";
+    }
+    ContentFile file = ContentFile::Load(path);
+    EXPECT_FALSE(file.Ok());
+    EXPECT_NE(file.Error().find(": (file): is "), std::string::npos) << file.Error();
+    EXPECT_NE(file.Error().find("bytes, more than the 4194304"), std::string::npos);
+    std::remove(path.c_str());
 }
 
 TEST(ContentTest, AMissingFileSaysSo) {

@@ -89,5 +89,31 @@ TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
     EXPECT_GT(hits->enters, 0) << "the shots never met the crowd";
 }
 
+// A pool's members are made once and hidden; handing one out again puts its body back into
+// the world, which must not allocate, or every spawn of a battle would.
+TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
+    Runtime runtime;
+    PhysicsWorld world;
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& member = runtime.CreateObject("member");
+        member.transform().SetPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+        member.AddComponent<Rigidbody>();
+        member.AddComponent<CapsuleCollider>(0.35f, 1.8f).SetCenter({0.0f, 0.9f, 0.0f});
+        member.SetActive(false);
+        pool.push_back(&member);
+    }
+    world.Step(0.02f);
+    const long before = g_allocations.load();
+    for (int round = 0; round < 3; ++round) {
+        for (GameObject* member : pool) {
+            member->SetActive(true);
+            world.Step(0.02f);
+            member->SetActive(false);
+        }
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
 }  // namespace
 }  // namespace gw

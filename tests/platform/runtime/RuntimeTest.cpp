@@ -105,6 +105,80 @@ TEST(RuntimeTest, DisabledComponentsAndInactiveObjectsGetNoFrameOrStep) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c:Enable", "c:Disable"}));
 }
 
+// Stands in for a crowd with pools: hundreds of components, most of them inactive, some
+// switched on or off by another component in the middle of the walk, some destroyed.
+TEST(RuntimeTest, TheFrameWalkCallsExactlyTheRunningComponentsInCreationOrder) {
+    struct Member : Component {
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        void OnFrame() override { order->push_back(id); }
+    };
+    struct Switcher : Component {
+        Handle<Member> on, off;
+        void OnFrame() override {
+            if (Member* m = on.Get()) {
+                m->SetEnabled(true);
+            }
+            if (Member* m = off.Get()) {
+                m->SetEnabled(false);
+            }
+        }
+    };
+    std::vector<int> order;
+    auto text = [](const std::vector<int>& ids) {
+        std::string out;
+        for (int id : ids) {
+            out += std::to_string(id) + " ";
+        }
+        return out;
+    };
+    Runtime runtime;
+    GameObject& first = runtime.CreateObject("switcher");
+    auto& switcher = first.AddComponent<Switcher>();
+    std::vector<Member*> members;
+    for (int i = 0; i < 300; ++i) {
+        auto& m = runtime.CreateObject("m").AddComponent<Member>();
+        m.order = &order;
+        m.id = i;
+        members.push_back(&m);
+    }
+    runtime.RunFrames(1);  // every member starts
+    order.clear();
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 != 0) {
+            members[i]->gameObject().SetActive(false);
+        }
+        if (i % 30 == 0) {
+            runtime.Destroy(members[i]->gameObject());
+        }
+    }
+    members[201]->SetEnabled(false);
+    switcher.on = *members[201];  // switched on before its turn: called this frame
+    switcher.off = *members[99];  // switched off before its turn: not called
+    runtime.RunFrames(1);         // the destroyed ones still get this frame's call
+
+    std::vector<int> expected;
+    for (int i = 0; i < 300; i += 3) {
+        if (i != 99) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(text(order), text(expected));
+
+    // After the destroyed ones are gone the walk keeps its order.
+    order.clear();
+    switcher.on = *members[99];
+    switcher.off = *members[201];
+    runtime.RunFrames(1);
+    expected.clear();
+    for (int i = 0; i < 300; i += 3) {
+        if (i % 30 != 0 && i != 201) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(text(order), text(expected));
+}
+
 TEST(RuntimeTest, ReparentingKeepsOrResetsTheWorldPose) {
     Runtime runtime;
     GameObject& parent = runtime.CreateObject("parent");
