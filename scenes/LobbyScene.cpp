@@ -324,7 +324,9 @@ struct LobbyPages {
         armory.rightGuns = held.right;
 
         kit.Label(panel, content.texts.armory, TextStyle::Title);
-        kit.Label(panel, content.texts.armoryHint, TextStyle::Caption);
+        kit.Label(panel, content.texts.armoryHint, TextStyle::Caption,
+                  {Anchor::TopStretch, {0.0f, 90.0f}})
+            .wrap = true;
         for (size_t i = 0; i < a.cards.size(); ++i) {
             const GunCardContent& c = a.cards[i];
             const int n = static_cast<int>(i);
@@ -343,13 +345,15 @@ struct LobbyPages {
             Label& title = kit.Label(card, "", TextStyle::Heading,
                                      {Anchor::TopLeft, {600.0f, 84.0f}, {36.0f, 22.0f}});
             title.alignment = TextAlign::MiddleLeft;
+            title.fontSize = 56.0f;  // "Crossbows Lv.50" clear of the price column
             title.SetColor(look.cardTitleColor);
             gun.titleText = title;
+            // Left of the price column: three lines as wide as "(196) +200% crit damage".
             Label& stats = kit.Label(card, "", TextStyle::Body,
-                                     {Anchor::TopLeft, {620.0f, 250.0f}, {36.0f, 112.0f}});
+                                     {Anchor::TopLeft, {580.0f, 250.0f}, {36.0f, 112.0f}});
             stats.alignment = TextAlign::UpperLeft;
             stats.wrap = false;
-            stats.fontSize = 46.0f;
+            stats.fontSize = 40.0f;
             gun.descriptionText = stats;
 
             // Over a locked gun's stats, under its price and unlock button.
@@ -459,6 +463,7 @@ struct LobbyPages {
                                      Call(talents, &TalentsUI::OnClickRefundButton),
                                      ButtonStyle::Secondary, {Anchor::Stretch});
         refund.object->SetName("RefundButton");
+        refund.label->fontSize = 52.0f;
         BackButton(*buttons.cells[1], UIPanel::Talents).GetComponent<RectTransform>()->Stretch();
         return talents;
     }
