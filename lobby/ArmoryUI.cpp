@@ -44,6 +44,9 @@ void ArmoryUI::LoadData() {
         Log::Warning("armory: stored gun " + std::to_string(selected) +
                      " is not an unlocked gun; the pistol is chosen");
         selected = static_cast<int>(Weapon::Pistols);
+        if (SaveData* live = Record()) {
+            live->selectedGun = selected;  // the battle carries what the armory shows
+        }
     }
     curGun = static_cast<Weapon>(selected);
     CalculateSelectModifs();
