@@ -38,29 +38,37 @@ Digits ShortestDigits(float v) {
     return out;
 }
 
-std::string FixedForm(const Digits& d) {
+// Built by appending: GCC 12 misreads "literal" + std::string&& as an overlapping copy
+// (-Wrestrict) in optimised builds.
+void AppendFixed(const Digits& d, std::string& text) {
     const int n = static_cast<int>(d.digits.size());
     if (d.exponent >= n - 1) {
-        return d.digits + std::string(static_cast<size_t>(d.exponent - n + 1), '0');
-    }
-    if (d.exponent >= 0) {
+        text.append(d.digits);
+        text.append(static_cast<size_t>(d.exponent - n + 1), '0');
+    } else if (d.exponent >= 0) {
         const auto whole = static_cast<size_t>(d.exponent + 1);
-        return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+        text.append(d.digits, 0, whole);
+        text.push_back('.');
+        text.append(d.digits, whole, std::string::npos);
+    } else {
+        text.append("0.");
+        text.append(static_cast<size_t>(-d.exponent - 1), '0');
+        text.append(d.digits);
     }
-    return "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
 }
 
-std::string ScientificForm(const Digits& d) {
-    std::string text = d.digits.substr(0, 1);
+void AppendScientific(const Digits& d, std::string& text) {
+    text.push_back(d.digits[0]);
     if (d.digits.size() > 1) {
-        text += "." + d.digits.substr(1);
+        text.push_back('.');
+        text.append(d.digits, 1, std::string::npos);
     }
     const int e = std::abs(d.exponent);
-    text += d.exponent < 0 ? "e-" : "e+";
+    text.append(d.exponent < 0 ? "e-" : "e+");
     if (e < 10) {
-        text += '0';
+        text.push_back('0');
     }
-    return text + std::to_string(e);
+    text.append(std::to_string(e));
 }
 
 // Zero, infinities and NaN, which have no digits to shorten.
@@ -80,23 +88,32 @@ bool Special(float v, std::string& text) {
 }  // namespace
 
 std::string Shortest(float v) {
-    std::string text;
-    if (Special(v, text)) {
-        return text;
+    if (std::string special; Special(v, special)) {
+        return special;
     }
     const Digits d = ShortestDigits(v);
-    std::string fixed = FixedForm(d);
-    std::string scientific = ScientificForm(d);
-    const std::string sign = v < 0 ? "-" : "";
-    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
+    std::string fixed;
+    AppendFixed(d, fixed);
+    std::string scientific;
+    AppendScientific(d, scientific);
+    std::string text;
+    if (v < 0) {
+        text.push_back('-');
+    }
+    text.append(scientific.size() < fixed.size() ? scientific : fixed);
+    return text;
 }
 
 std::string ShortestFixed(float v) {
-    std::string text;
-    if (Special(v, text)) {
-        return text;
+    if (std::string special; Special(v, special)) {
+        return special;
     }
-    return (v < 0 ? "-" : "") + FixedForm(ShortestDigits(v));
+    std::string text;
+    if (v < 0) {
+        text.push_back('-');
+    }
+    AppendFixed(ShortestDigits(v), text);
+    return text;
 }
 
 std::string Fixed(float v, int decimals) {
