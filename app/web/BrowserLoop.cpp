@@ -7,6 +7,7 @@
 // RunGame(options, err) made with make_unique), never in a caller's stack frame, which
 // the runtime reuses once the first frame runs.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@ struct BrowserGame {
 
 void EndGame(BrowserGame* game) {
     emscripten_cancel_main_loop();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     const int code = game->app->Finish();
     delete game->app;
     delete game;
@@ -36,6 +38,8 @@ void EndGame(BrowserGame* game) {
     std::fflush(nullptr);
     emscripten_force_exit(code);
 }
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* arg);
 
 void BrowserFrame(void* arg) {
     auto* game = static_cast<BrowserGame*>(arg);
@@ -61,6 +65,19 @@ void BrowserFrame(void* arg) {
     } while (Clock::now() < until);
 }
 
+// A hidden page gets no more animation frames, so the frame that would see the window's
+// "hidden" event (and pause the battle, as a minimised desktop window does) would only run
+// on coming back, together with "shown". One frame right away, when the page hides,
+// applies it. SDL's own handler of the same event runs first (it was registered when the
+// window opened), so the event is already queued for this frame.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+    auto* game = static_cast<BrowserGame*>(arg);
+    if (event->hidden && !game->headless && !game->app->Tick()) {
+        EndGame(game);
+    }
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, InputSource* input) {
@@ -75,6 +92,7 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, In
         delete game;
         return code;
     }
+    emscripten_set_visibilitychange_callback(game, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(BrowserFrame, game, 0, 1);
     return 0;  // not reached: the browser's frames run the game from here on
 }

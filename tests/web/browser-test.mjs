@@ -139,6 +139,31 @@ function nativeBank() {
   }
 }
 
+// The page hidden (another tab, the phone locked) pauses the battle as a minimised window
+// does: while hidden the picture stands still; shown again, the battle goes on. Headless
+// Chromium keeps drawing a page it is told is hidden, so the still picture is the game's.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                         get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+async function checkHiddenPauses(page) {
+  await setHidden(page, true);
+  await new Promise((r) => setTimeout(r, 500));
+  const a = await page.screenshot({ type: 'png' });
+  await new Promise((r) => setTimeout(r, 1500));
+  const b = await page.screenshot({ type: 'png' });
+  await setHidden(page, false);
+  await new Promise((r) => setTimeout(r, 1500));
+  const c = await page.screenshot({ type: 'png' });
+  check(Buffer.compare(a, b) === 0 && Buffer.compare(b, c) !== 0,
+        'a hidden page pauses the battle and a shown one resumes it',
+        `still while hidden: ${Buffer.compare(a, b) === 0}, moving again: ${Buffer.compare(b, c) !== 0}`);
+}
+
 async function main() {
   for (const f of ['gunwake.html', 'gunwake.js', 'gunwake.wasm', 'gunwake.data']) {
     if (!fs.existsSync(path.join(buildDir, f))) throw new Error(`missing ${buildDir}/${f}: build it first`);
@@ -200,6 +225,7 @@ async function main() {
               Buffer.compare(battleShot, lobbyShot) !== 0,
               'the tap started a battle that draws', `${battle.colours} colours`);
         battleShotTaken = true;
+        await checkHiddenPauses(page);
       }
       await new Promise((r) => setTimeout(r, 1000));
     }
