@@ -40,6 +40,7 @@ def main() -> None:
     options.desubroutinize = True
     options.layout_features = ["kern"]
     options.notdef_outline = True
+    options.drop_tables += ["FFTM"]  # a font tool's timestamp, which nothing reads
     font = subset.load_font(str(source), options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(codepoints(root)))

@@ -6,6 +6,7 @@
 // Usage: node browser-test.mjs [BUILD_DIR]   (default ../../build/web)
 //   CHROMIUM: the browser to drive (default: chromium on PATH)
 //   GUNWAKE_WEB_SHOTS: a folder for the lobby and battle screenshots
+//   GUNWAKE_WEB_DPR: the phone's device pixel ratio (default 2)
 //   GUNWAKE_NATIVE: the desktop build, whose bank after the same kind of battle says
 //     whether the browser's must hold money (default ../../build/release/gunwake)
 import { execFileSync } from 'node:child_process';
@@ -21,6 +22,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
 const shots = process.env.GUNWAKE_WEB_SHOTS || '';
 const nativeGame = process.env.GUNWAKE_NATIVE || path.join(here, '../../build/release/gunwake');
+// Device pixels per CSS pixel of the emulated phone (the page caps what it draws at 2).
+const dpr = Number(process.env.GUNWAKE_WEB_DPR || 2);
 
 let passed = 0;
 let failed = 0;
@@ -185,7 +188,7 @@ async function main() {
   const log = [];
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: dpr, isMobile: true,
                              hasTouch: true });
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
@@ -197,8 +200,9 @@ async function main() {
     check(true, `the page loads and the game starts (${Date.now() - started} ms)`);
     await new Promise((r) => setTimeout(r, 1500));  // the lobby's first frames and fade-in
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    check(size[0] === 780 && size[1] === 1688, 'the canvas fills the screen at 2 device pixels',
-          `${size[0]}x${size[1]}`);
+    const drawn = Math.min(dpr, 2);
+    check(size[0] === 390 * drawn && size[1] === 844 * drawn,
+          `the canvas fills the screen at ${drawn} device pixels per CSS pixel`, `${size[0]}x${size[1]}`);
     const lobbyShot = await page.screenshot({ type: 'png' });
     if (shots) fs.writeFileSync(path.join(shots, 'lobby-390x844.png'), lobbyShot);
     const lobby = colourSpread(decodePng(lobbyShot));
