@@ -266,6 +266,22 @@ async function main() {
             'the bank in the stored save is what the desktop keeps after a battle',
             `browser ${record.money}, desktop ${expected}`);
     }
+
+    // 4. A damaged stored save is set aside, as on the desktop, and the game starts anew.
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      FS.writeFile('/gunwake-save/dat.sm', 'not a save at all');
+      FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+    }));
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.reload({ waitUntil: 'load' });  // what was set aside reached IndexedDB
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+    const names = await page.evaluate(() => FS.readdir('/gunwake-save'));
+    check(names.some((n) => n.startsWith('dat.sm.damaged-')),
+          'a damaged stored save is set aside and stays aside after a reload', names.join(' '));
   } finally {
     await browser.close();
     server.close();
