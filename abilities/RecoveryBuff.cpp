@@ -1,8 +1,7 @@
 #include "abilities/RecoveryBuff.h"
 
-#include <charconv>
-
 #include "core/GlobalEventManager.h"
+#include "platform/math/FloatText.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
 
@@ -34,10 +33,7 @@ std::string RecoveryBuff::GetDescription() {
     // Before the first card the content's period, then the effective one; one decimal,
     // '.' whatever the locale.
     const float seconds = level == 0 ? cooldown : curCooldown;
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 1);
-    return FillValue(DescriptionFor(level),
-                     std::string_view(text, static_cast<size_t>(end.ptr - text)));
+    return FillValue(DescriptionFor(level), FloatText::Fixed(seconds, 1));
 }
 
 }  // namespace gw

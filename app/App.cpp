@@ -6,7 +6,6 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "abilities/BuffController.h"
 #include "abilities/BuffUI.h"
@@ -201,9 +200,7 @@ bool App::Start() {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<Autoplay>(
-            GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
-        bot_->Start(*runtime_);
+        StartBot();
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
@@ -212,6 +209,12 @@ bool App::Start() {
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
     started_ = true;
     return true;
+}
+
+void App::StartBot() {
+    bot_ = std::make_unique<Autoplay>(
+        GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
+    bot_->Start(*runtime_);
 }
 
 double App::FrameSeconds() {
@@ -248,6 +251,9 @@ bool App::Tick() {
     }
     runtime_->Frame(record.deltaSeconds);  // applies `record` first
     ++frames_;
+    if (options_.autoplayInLobby && !bot_ && runtime_->ActiveSceneIndex() == kBattleScene) {
+        StartBot();  // the battle the lobby's button started; the bot steers from the next frame
+    }
     if (bot_ && bot_->AfterFrame()) {
         over_ = true;
     }
@@ -297,49 +303,6 @@ int App::Finish() {
         }
     }
     return exitCode_;
-}
-
-int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, InputSource* input) {
-    App app(options, renderer, input, std::cout, err);
-    if (!app.Start()) {
-        return app.Finish();
-    }
-    using Clock = std::chrono::steady_clock;
-    const bool paced = !renderer.IsHeadless();
-    Clock::time_point next = Clock::now();
-    // Frame pacing, logged with -v: the mean frame time over each few seconds.
-    Clock::time_point windowStart = next;
-    int64_t windowFrames = 0;
-    while (app.Tick()) {
-        if (!paced) {
-            continue;
-        }
-        int rate = app.GetRuntime().clock().targetFrameRate;
-        if (!app.LastInput().visible) {
-            // Minimised, nothing is drawn and the battle stands still: ten frames a second
-            // keep the events flowing at little cost.
-            rate = std::min(rate, 10);
-        }
-        if (rate > 0) {
-            const auto period = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(1.0 / rate));
-            next += period;
-            const Clock::time_point now = Clock::now();
-            if (now > next + period) {
-                next = now;  // fell behind (a stall, a slow machine): no sprint to catch up
-            } else {
-                std::this_thread::sleep_until(next);
-            }
-        }
-        if (++windowFrames == 300) {
-            const double seconds =
-                std::chrono::duration<double>(Clock::now() - windowStart).count();
-            Log::Info("frames: mean " + std::to_string(1000.0 * seconds / 300.0) + " ms over 300");
-            windowStart = Clock::now();
-            windowFrames = 0;
-        }
-    }
-    return app.Finish();
 }
 
 int RunGame(const AppOptions& options, std::ostream& err) {

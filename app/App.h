@@ -60,6 +60,7 @@ class App {
 
   private:
     double FrameSeconds();
+    void StartBot();
 
     AppOptions options_;
     Renderer& renderer_;

@@ -93,6 +93,8 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     cli.add_flag("-v,--verbose", options.verbose, "Log informational lines too");
     cli.add_flag("--autoplay", options.autoplay,
                  "Play one battle with the bot and print its report as one JSON line");
+    cli.add_flag("--autoplay-in-lobby", options.autoplayInLobby,
+                 "Open on the lobby; the bot plays the battle started there, as --autoplay");
     cli.add_option("--gun", options.gun, "Carry this gun into the battle")
         ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
     cli.add_option("--ability", options.abilities,

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string saveFile;  // empty: the save file in the data folder
     // Plays one battle with the bot and prints its report as a JSON line.
     bool autoplay = false;
+    // --autoplay-in-lobby: the game opens on the lobby as usual and the bot takes over the
+    // battle the player starts there (a tap on BATTLE), then reports it as --autoplay does.
+    bool autoplayInLobby = false;
     std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
     // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
     // battle when given without --scene).

@@ -20,6 +20,7 @@
 #include "enemies/Spawner.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
@@ -61,8 +62,8 @@ Vec3 Flat(Vec3 v) {
 
 Vec3 Turn(Vec3 v, float degrees) {
     const float a = degrees * kDegToRad;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
+    const float c = Math::Cos(a);
+    const float s = Math::Sin(a);
     return {v.x * c - v.z * s, 0.0f, v.x * s + v.z * c};
 }
 

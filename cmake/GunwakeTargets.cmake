@@ -2,7 +2,18 @@
 
 add_library(gw_options INTERFACE)
 target_include_directories(gw_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(gw_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(gw_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC's local-only shadow check; clang has no such level and would reject every file.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gw_options INTERFACE -Wshadow=local)
+endif()
+# The same seed must play the same battle on every build: no contraction of a multiply and
+# an add into one fused instruction, which rounds once instead of twice and is used by
+# some compilers and targets but not others.
+target_compile_options(gw_options INTERFACE -ffp-contract=off)
+if(EMSCRIPTEN)
+    include(GunwakeWeb)
+endif()
 if(GUNWAKE_WERROR)
     target_compile_options(gw_options INTERFACE -Werror)
 endif()

@@ -1,8 +1,9 @@
 #include "core/AbbrevationUtility.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
+
+#include "platform/math/FloatText.h"
 
 namespace gw {
 namespace {
@@ -15,19 +16,14 @@ const std::map<int, std::string> abbrevations = {
 };
 
 std::string Shortest(float v) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+    return FloatText::Shortest(v);
 }
 
 // `v` with exactly one decimal, halves away from zero. The rounding works on v's shortest
 // decimal form, so 1050 / 1000 reads "1.1" as a person expects, not "1.0" from the binary
 // value just below 1.05.
 std::string OneDecimal(float v) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed);
-    std::string digits(buffer, result.ptr);  // shortest fixed form, e.g. "999.999" or "2"
+    const std::string digits = FloatText::ShortestFixed(std::fabs(v));  // "999.999" or "2"
     std::string whole = digits;
     std::string fraction;
     if (const size_t dot = digits.find('.'); dot != std::string::npos) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/GameObject.h"
 
 namespace gw {
@@ -86,7 +87,7 @@ float GlobalVar::PercentToDecimal(float value, float percentage) {
 
 Vec3 GlobalVar::RandomPointOnRadius(Vec3 center, float radius) {
     const float a = static_cast<float>(Random(0, 360)) * 0.017453292f;
-    return {center.x + std::cos(a) * radius, center.y, center.z + std::sin(a) * radius};
+    return {center.x + Math::Cos(a) * radius, center.y, center.z + Math::Sin(a) * radius};
 }
 
 void GlobalVar::LookAtXZ(GameObject& object, Vec3 point) {
@@ -97,12 +98,12 @@ void GlobalVar::LookAtXZ(GameObject& object, Vec3 point) {
 
 Vec3 GlobalVar::GetVectorFromAngle(float angle) {
     const float a = angle * 0.017453292f;
-    return {std::cos(a), 0.0f, std::sin(a)};
+    return {Math::Cos(a), 0.0f, Math::Sin(a)};
 }
 
 float GlobalVar::GetAngleFromVectorFloat(Vec3 dir) {
     const Vec3 d = Normalized(dir);
-    float a = std::atan2(d.z, d.x) * 57.29578f;
+    float a = Math::Atan2(d.z, d.x) * 57.29578f;
     if (a < 0.0f) {
         a += 360.0f;
     }

@@ -5,6 +5,7 @@
 #include "core/GlobalVar.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -282,7 +283,7 @@ void Spawner::SpawnFlowers() {
         }
         const float theta = static_cast<float>(i) * step * kDegToRad;
         flower->transform().SetPosition(
-            {c.x + kFlowerRing * std::sin(theta), 0.0f, c.z + kFlowerRing * std::cos(theta)});
+            {c.x + kFlowerRing * Math::Sin(theta), 0.0f, c.z + kFlowerRing * Math::Cos(theta)});
         flower->Init(goal->transform(), AIType::MoveToPoint);
         Register(*flower);
     }

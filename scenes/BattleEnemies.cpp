@@ -17,6 +17,7 @@
 #include "enemies/Spawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/Content.h"
+#include "platform/math/PortableMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -304,7 +305,7 @@ void BuildEnemy(GameObject& root, const EnemyKindContent& kind, int enemyLayer,
 GameObject& Point(Runtime& rt, const char* name, Transform* parent, float radius, float degrees) {
     GameObject& point = rt.CreateObject(name, parent);
     const float a = degrees * kDegToRad;
-    point.transform().SetLocalPosition({radius * std::cos(a), 0.0f, radius * std::sin(a)});
+    point.transform().SetLocalPosition({radius * Math::Cos(a), 0.0f, radius * Math::Sin(a)});
     return point;
 }
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are missing.
 # Used by both quick-start commands, so a fresh Debian 12 machine needs nothing else.
+# `setup.sh web` installs the browser build's list, scripts/web-packages.txt, instead.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list="$here/packages.txt"
+[[ "${1:-}" == web ]] && list="$here/web-packages.txt"
 
 missing=()
 while read -r pkg; do
@@ -10,13 +13,13 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done <"$here/packages.txt"
+done <"$list"
 
 if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "setup: installing ${#missing[@]} Debian packages from scripts/packages.txt with what they need:" >&2
+echo "setup: installing ${#missing[@]} Debian packages from ${list#"$here/../"} with what they need:" >&2
 echo "setup:   ${missing[*]}" >&2
 echo "setup: on a fresh machine this takes several minutes, and apt-get may upgrade some" >&2
 echo "setup: packages already installed when a new one needs a newer version" >&2

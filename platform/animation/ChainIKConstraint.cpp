@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/Animator.h"
+#include "platform/math/PortableMath.h"
 
 namespace gw {
 
@@ -26,7 +27,7 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
         if (Length(axis) < 1e-6f) {
             axis = Cross(vec3::up, a);
         }
-        return glm::angleAxis(3.14159265f, Normalized(axis));
+        return AngleAxis(180.0f, axis);
     }
     const Vec3 c = Cross(a, b);
     return glm::normalize(Quat(1.0f + d, c.x, c.y, c.z));
@@ -109,10 +110,10 @@ void ChainIKConstraint::Solve() {
             std::clamp(Distance(a, goal), std::abs(lab - lcb) + 1e-4f, lab + lcb - 1e-4f);
         // Law of cosines: the elbow angle that makes the root-to-tip distance lat.
         const auto angleBetween = [](Vec3 u, Vec3 v) {
-            return std::acos(std::clamp(Dot(Normalized(u), Normalized(v)), -1.0f, 1.0f));
+            return Math::Acos(std::clamp(Dot(Normalized(u), Normalized(v)), -1.0f, 1.0f));
         };
         const float cosWanted = (lab * lab + lcb * lcb - lat * lat) / (2.0f * lab * lcb);
-        const float wanted = std::acos(std::clamp(cosWanted, -1.0f, 1.0f));
+        const float wanted = Math::Acos(std::clamp(cosWanted, -1.0f, 1.0f));
         const float current = angleBetween(a - b, c - b);
         Vec3 axis = Cross(a - b, c - b);
         if (Length(axis) < 1e-5f) {
@@ -120,7 +121,7 @@ void ChainIKConstraint::Solve() {
         }
         axis = Normalized(axis);
         // Opening the elbow turns the forearm away from the upper arm, about -axis.
-        const Quat bend = glm::angleAxis(current - wanted, -axis);
+        const Quat bend = AngleAxis((current - wanted) * kRadToDeg, -axis);
         m.SetRotation(bend * m.Rotation());
         midIK = m.LocalRotation();
         // Then swing the whole chain from the root so the tip lies on the goal direction.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
@@ -62,13 +63,13 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();
-    const float cosSpread = std::cos(Clamp(settings.spreadAngle, 0.0f, 180.0f) * kDegToRad);
+    const float cosSpread = Math::Cos(Clamp(settings.spreadAngle, 0.0f, 180.0f) * kDegToRad);
     for (int i = 0; i < count && live_ < pool_.size(); ++i) {
         // Uniform direction within the cone about +z.
         const float z = cosSpread + (1.0f - cosSpread) * random_.NextClosed01();
         const float phi = 6.2831853f * random_.NextClosed01();
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const Vec3 dir = rotation * Vec3(r * std::cos(phi), r * std::sin(phi), z);
+        const Vec3 dir = rotation * Vec3(r * Math::Cos(phi), r * Math::Sin(phi), z);
         Vec3 offset{0.0f};
         if (settings.shapeRadius > 0.0f) {
             offset = Vec3(random_.NextClosed01() * 2 - 1, random_.NextClosed01() * 2 - 1,

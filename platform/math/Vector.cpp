@@ -1,7 +1,9 @@
 #include "platform/math/Vector.h"
+#include "platform/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gw {
 
@@ -112,7 +114,8 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Quat AngleAxis(float degrees, Vec3 axis) {
-    return glm::angleAxis(degrees * kDegToRad, Normalized(axis));
+    const float half = 0.5f * degrees * kDegToRad;
+    return Quat(Math::Cos(half), Normalized(axis) * Math::Sin(half));
 }
 
 Quat Euler(float x, float y, float z) {
@@ -125,15 +128,15 @@ Vec3 EulerAngles(Quat q) {
     // which loses most of its precision near straight up and down.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
     const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
-    const float x = std::atan2(-m[2][1], cosX);
+    const float x = Math::Atan2(-m[2][1], cosX);
     float y;
     float z;
     if (cosX > 1e-5f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = Math::Atan2(m[2][0], m[2][2]);
+        z = Math::Atan2(m[0][1], m[1][1]);
     } else {
         // Straight up or down, yaw and roll turn about the same axis: all of it goes to yaw.
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Math::Atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     auto wrap = [](float rad) {
@@ -147,13 +150,32 @@ Vec3 EulerAngles(Quat q) {
     return {wrap(x), wrap(y), wrap(z)};
 }
 
+namespace {
+
+// glm::slerp's steps, on the portable sine and arc cosine: the shorter way round, and a
+// straight blend where the two are too close for the sine's quotient.
+Quat PortableSlerp(Quat a, Quat b, float t) {
+    float cosTheta = glm::dot(a, b);
+    if (cosTheta < 0.0f) {
+        b = -b;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1.0f - std::numeric_limits<float>::epsilon()) {
+        return a * (1.0f - t) + b * t;
+    }
+    const float angle = Math::Acos(cosTheta);
+    return (Math::Sin((1.0f - t) * angle) * a + Math::Sin(t * angle) * b) / Math::Sin(angle);
+}
+
+}  // namespace
+
 Quat Slerp(Quat a, Quat b, float t) {
-    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+    return glm::normalize(PortableSlerp(a, b, Clamp01(t)));
 }
 
 float Angle(Quat a, Quat b) {
     const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    return 2.0f * Math::Acos(d) * kRadToDeg;
 }
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -161,7 +183,7 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     if (angle == 0.0f) {
         return to;
     }
-    return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegrees / angle)));
+    return glm::normalize(PortableSlerp(from, to, std::min(1.0f, maxDegrees / angle)));
 }
 
 Vec3 Rotate(Quat q, Vec3 v) {

@@ -1,4 +1,5 @@
 #include "platform/runtime/Random.h"
+#include "platform/math/PortableMath.h"
 
 #include <cmath>
 
@@ -69,7 +70,7 @@ Vec2 Random::InsideUnitCircle() {
     // Square root of a uniform radius keeps the points uniform over the disc's area.
     const float angle = static_cast<float>(Global().NextOpen01() * 6.283185307179586);
     const float radius = std::sqrt(Global().NextClosed01());
-    return {radius * std::cos(angle), radius * std::sin(angle)};
+    return {radius * Math::Cos(angle), radius * Math::Sin(angle)};
 }
 
 }  // namespace gw

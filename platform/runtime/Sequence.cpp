@@ -57,11 +57,11 @@ void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept
     FrameLists()[cls] = frame;
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+CoroutineHandle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (auto next = h.promise().continuation) {
         return next;
     }
-    return std::noop_coroutine();
+    return NoopCoroutine();
 }
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
@@ -81,7 +81,7 @@ Sequence::~Sequence() {
     }
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+CoroutineHandle<> Sequence::await_suspend(CoroutineHandle<> awaiting) noexcept {
     handle_.promise().continuation = awaiting;
     return handle_;
 }
@@ -91,15 +91,15 @@ bool SequenceHandle::Running() const {
     return scheduler && scheduler->Running(*this);
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitSeconds::await_suspend(CoroutineHandle<> h) const {
     SequenceScheduler::Current()->Suspend(h, SequenceScheduler::WaitKind::GameTime, seconds);
 }
 
-void WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitRealSeconds::await_suspend(CoroutineHandle<> h) const {
     SequenceScheduler::Current()->Suspend(h, SequenceScheduler::WaitKind::RealTime, seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+void NextFrame::await_suspend(CoroutineHandle<> h) const {
     SequenceScheduler::Current()->Suspend(h, SequenceScheduler::WaitKind::Frame, 0.0);
 }
 
@@ -140,7 +140,7 @@ void SequenceScheduler::RunRecord(size_t index) {
     const size_t outer = running_;
     running_ = index;
     records_[index].running = true;
-    const std::coroutine_handle<> point = records_[index].resumePoint;
+    CoroutineHandle<> point = records_[index].resumePoint;
     point.resume();
     // The vector may have grown while the sequence ran: look the record up again.
     Record& record = records_[index];
@@ -166,7 +166,7 @@ void SequenceScheduler::Finish(Record& record) {
     }
 }
 
-void SequenceScheduler::Suspend(std::coroutine_handle<> h, WaitKind kind, double delay) {
+void SequenceScheduler::Suspend(CoroutineHandle<> h, WaitKind kind, double delay) {
     assert(running_ != SIZE_MAX && "a wait must be awaited inside a started sequence");
     Record& record = records_[running_];
     record.resumePoint = h;

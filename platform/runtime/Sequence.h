@@ -16,11 +16,11 @@
 // A wait always lasts at least until the next frame. Sequences end when their owner is
 // destroyed or its object becomes inactive; a stored handle can stop one earlier.
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
+#include "platform/runtime/Coroutine.h"
 
 #include "platform/runtime/Entity.h"
 
@@ -31,19 +31,19 @@ class Component;
 class Sequence {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        CoroutineHandle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        CoroutineHandle<> continuation;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        SuspendAlways initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -63,7 +63,7 @@ class Sequence {
 
     // Awaiting a sequence inside another runs it to its end first.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+    CoroutineHandle<> await_suspend(CoroutineHandle<> awaiting) noexcept;
     void await_resume() const noexcept {}
 
     bool Valid() const { return static_cast<bool>(handle_); }
@@ -97,7 +97,7 @@ struct WaitSeconds {
     double seconds;
     explicit WaitSeconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(CoroutineHandle<> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -105,13 +105,13 @@ struct WaitRealSeconds {
     double seconds;
     explicit WaitRealSeconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(CoroutineHandle<> h) const;
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(CoroutineHandle<> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -145,8 +145,8 @@ class SequenceScheduler {
     enum class WaitKind : uint8_t { GameTime, RealTime, Frame };
     struct Record {
         uint64_t id = 0;
-        std::coroutine_handle<> top;
-        std::coroutine_handle<> resumePoint;
+        CoroutineHandle<> top;
+        CoroutineHandle<> resumePoint;
         Component* owner = nullptr;
         EntityId ownerId;
         double wakeAt = 0.0;
@@ -161,7 +161,7 @@ class SequenceScheduler {
     void Finish(Record& record);
     Record* FindRecord(uint64_t id);
     const Record* FindRecord(uint64_t id) const;
-    void Suspend(std::coroutine_handle<> h, WaitKind kind, double delay);
+    void Suspend(CoroutineHandle<> h, WaitKind kind, double delay);
     void Compact();
 
     const Clock& clock_;

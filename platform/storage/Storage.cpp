@@ -96,7 +96,7 @@ void Storage::FailNextWriteAfterForTesting(size_t bytes) {
     FailNextPosixWriteAfterForTesting(bytes);
 }
 
-void Storage::SetBackendForTesting(FileBackend* backend) {
+void Storage::SetBackend(FileBackend* backend) {
     g_backend = backend;
 }
 

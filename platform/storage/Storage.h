@@ -48,8 +48,10 @@ class Storage {
     // Local wall-clock time "YYYYMMDD-HHMMSS" from the backend, for names only.
     static std::string Timestamp();
 
-    // Tests: every call goes to `backend` (null: back to POSIX).
-    static void SetBackendForTesting(FileBackend* backend);
+    // Every call goes to `backend` (null: back to POSIX): a platform whose files need more
+    // than POSIX (the browser's storage) sets its own at start; tests set theirs.
+    static void SetBackend(FileBackend* backend);
+    static void SetBackendForTesting(FileBackend* backend) { SetBackend(backend); }
 
     // Tests: the next atomic write fails after writing this many bytes of its temporary
     // file, as a full disk or a crash would.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Entity.h"
 
 namespace gw {
@@ -45,10 +46,10 @@ float Canvas::ScaleFactorFor(Vec2 reference, CanvasScaleMode mode, float matchWe
     }
     // Matching in log space keeps portrait and landscape symmetric: half way between a
     // factor 2 and a factor 0.5 is 1, not 1.25.
-    const float logWidth = std::log2(ratioWidth);
-    const float logHeight = std::log2(ratioHeight);
+    const float logWidth = Math::Log2(ratioWidth);
+    const float logHeight = Math::Log2(ratioHeight);
     const float match = Clamp01(matchWeight);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    return Math::Exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 Vec2 Canvas::CanvasSize(Vec2 screenSize) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
 #include "platform/runtime/Entity.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -136,7 +137,7 @@ bool PlaceClear(const Rect& card, const Rect& screen, const std::vector<Rect>& k
         if (!Clear(Moved(card, candidates[i]), screen, keepOuts)) {
             continue;
         }
-        const float distance = std::hypot(candidates[i].x, candidates[i].y);
+        const float distance = Math::Hypot(candidates[i].x, candidates[i].y);
         if (!found || distance < best) {
             found = true;
             best = distance;

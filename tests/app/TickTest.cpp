@@ -107,5 +107,45 @@ TEST_F(TickTest, OneSeedGivesOneBattleHashAndAnotherSeedAnother) {
     EXPECT_NE(other.back(), first.back()) << "another seed plays another battle";
 }
 
+// --autoplay-in-lobby: the game opens on the lobby and waits; the bot takes over only the
+// battle that a press on BATTLE starts, and reports it. Without a press there is nothing
+// to report, and the bot never touches the lobby.
+TEST_F(TickTest, TheLobbyBotTakesOverTheBattleThePressStarts) {
+    const Vec2 screen{540, 960};
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "pressed" : "not pressed");
+        std::vector<InputRecord> records(600);
+        for (InputRecord& r : records) {
+            r.screenSize = screen;
+            r.deltaSeconds = 1.0 / 60.0;
+        }
+        if (press) {
+            records[10].PointerDown(0, BattleButtonOnCanvas(screen));
+            records[14].PointerUp(0, BattleButtonOnCanvas(screen));
+        }
+        AppOptions options = Options();
+        options.seed = 5;
+        options.autoplayInLobby = true;
+        NullRenderer renderer;
+        RecordedInput input(records, true);
+        std::ostringstream out, err;
+        App app(options, renderer, &input, out, err);
+        ASSERT_TRUE(app.Start()) << err.str();
+        EXPECT_EQ(app.GetRuntime().ActiveSceneIndex(), kLobbyScene) << "it opens on the lobby";
+        while (app.Tick()) {
+        }
+        EXPECT_EQ(app.Finish(), 0) << err.str();
+        EXPECT_EQ(app.GetRuntime().ActiveSceneIndex(), press ? kBattleScene : kLobbyScene);
+        const std::string report = out.str();
+        if (press) {
+            EXPECT_NE(report.find("\"result\":\"running\""), std::string::npos) << report;
+            EXPECT_EQ(report.find("\"frames\":0,"), std::string::npos)
+                << "the bot counted the battle's frames: " << report;
+        } else {
+            EXPECT_EQ(report.find("\"hash\""), std::string::npos) << report;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gw
