@@ -1,5 +1,6 @@
 #include "player/Chest.h"
 
+#include "core/Sounds.h"
 #include "platform/runtime/Transform.h"
 
 namespace gw {
@@ -11,6 +12,7 @@ void Chest::Spawn(Vec3 position) {
 
 void Chest::Collect() {
     Hide();
+    Sounds::Play(Sfx::Chest);
     // The chest screen joins here: Show() on the levelChest the character's vitals hold.
 }
 

@@ -23,6 +23,7 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     note(LoadLevelContent(folder, out.level, one), one);
     note(LoadWeaponsContent(folder, out.weapons, one), one);
     note(LoadUiStyles(folder + "/ui.json", out.ui, one), one);
+    note(LoadSoundContent(folder + "/sounds.json", out.sounds, one), one);
     return error.empty();
 }
 

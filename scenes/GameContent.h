@@ -15,6 +15,7 @@
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/GunModels.h"
+#include "scenes/SoundContent.h"
 #include "scenes/UiStyles.h"
 
 namespace gw {
@@ -24,6 +25,7 @@ struct GameContent {
     LevelContent level;      // level.json and every enemies/<kind>.json it names
     WeaponsContent weapons;  // guns/
     UiStyles ui;             // ui.json: the styles of every screen
+    SoundContent sounds;     // sounds.json: every effect, the music, the feel
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file
