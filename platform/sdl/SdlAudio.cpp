@@ -2,10 +2,42 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "platform/audio/Mixer.h"
 
 namespace gw {
 namespace {
+
+// On a desktop Linux with neither a sound server's socket nor a sound card, SDL's ALSA
+// back end would fail after libasound printed a screenful of its own errors; the game
+// says it once, itself. An explicit SDL_AUDIODRIVER (dummy, disk ...) is always tried.
+bool NoSoundHardware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) {
+        return false;
+    }
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse/native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec)) {
+            return false;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 
 void Pull(void* userdata, Uint8* stream, int bytes) {
     auto* mixer = static_cast<Mixer*>(userdata);
@@ -22,6 +54,12 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open(Mixer& mixer, std::string* error) {
     Close();
+    if (NoSoundHardware()) {
+        if (error) {
+            *error = "no sound device (no sound card or sound server found)";
+        }
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) {
             *error = std::string("no sound device (") + SDL_GetError() + ")";
