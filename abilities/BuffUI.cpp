@@ -11,7 +11,13 @@
 namespace gw {
 
 void BuffUI::OnStart() {
-    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] { LevelUp(); });
+    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] {
+        // Levels gained while a card set is shown (the debug key works behind the menu)
+        // are offered when that card is taken, one set per level.
+        if (!IsShown()) {
+            LevelUp();
+        }
+    });
     lastRandomBuffs.assign(3, Handle<Buff>());
 }
 
@@ -187,8 +193,8 @@ void BuffUI::ReadCardKeys() {
 
 void BuffUI::ShowFocus() {
     for (size_t i = 0; i < focusFrames.size(); ++i) {
-        if (Image* frame = focusFrames[i].Get()) {
-            frame->gameObject().SetActive(static_cast<int32_t>(i) == focusedCard);
+        if (GameObject* frame = focusFrames[i].Get()) {
+            frame->SetActive(static_cast<int32_t>(i) == focusedCard);
         }
     }
 }

@@ -12,8 +12,10 @@
 
 #include <string>
 
+#include "abilities/BuffContent.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/CardMenu.h"
 #include "scenes/GunModels.h"
 #include "scenes/SoundContent.h"
 #include "scenes/UiStyles.h"
@@ -21,11 +23,13 @@
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
-    LevelContent level;      // level.json and every enemies/<kind>.json it names
-    WeaponsContent weapons;  // guns/
-    UiStyles ui;             // ui.json: the styles of every screen
-    SoundContent sounds;     // sounds.json: every effect, the music, the feel
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    LevelContent level;          // level.json and every enemies/<kind>.json it names
+    WeaponsContent weapons;      // guns/
+    UiStyles ui;                 // ui.json: the styles of every screen
+    AbilitiesContent abilities;  // abilities/<name>.json, one per ability
+    CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
+    SoundContent sounds;         // sounds.json: every effect, the music, the feel
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file
