@@ -358,6 +358,7 @@ UiToggle UiKit::Toggle(GameObject& parent, std::string text, std::function<void(
     t.toggle = &t.object->AddComponent<gw::Toggle>();
     t.toggle->checkmark = on.gameObject();
     on.gameObject().SetActive(false);
+    t.toggle->onValueChanged.Subscribe(*t.object, [](bool) { Sounds::Play(Sfx::ButtonPress); });
     t.toggle->onValueChanged.Subscribe(*t.object, std::move(onChange));
     return t;
 }

@@ -44,7 +44,10 @@ TEST(AudioTest, AHeadlessGameRunsOnTheNullDeviceAndMakesNoSound) {
         EXPECT_EQ(Sounds::Sink(), audio) << "the cues reach the game's sink";
         while (app.Tick()) {
         }
-        EXPECT_GT(audio->Raised(Sfx::PistolShot), 0) << "the battle shot and raised its cue";
+        // The rules raise their cues where they happen, heard or not.
+        for (const Sfx sfx : {Sfx::PistolShot, Sfx::Hit, Sfx::EnemyDeath, Sfx::Coin}) {
+            EXPECT_GT(audio->Raised(sfx), 0) << SfxName(sfx) << " never raised";
+        }
         EXPECT_EQ(const_cast<GameAudio*>(audio)->GetMixer().SoundCount(), 0)
             << "nothing is synthesized for a device that plays nothing";
         EXPECT_EQ(app.Finish(), 0);

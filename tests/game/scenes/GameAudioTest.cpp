@@ -14,10 +14,14 @@
 #include "platform/audio/Haptics.h"
 #include "platform/audio/Mixer.h"
 #include "platform/content/Content.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
 
 namespace gw {
 namespace {
@@ -175,6 +179,36 @@ TEST_F(GameAudioTest, ADeviceThatWillNotOpenLeavesTheGameSilent) {
     audio.Play(Sfx::Coin);
     audio.Frame(1.0 / 60.0, kBattleScene);
     EXPECT_EQ(audio.Raised(Sfx::Coin), 1);
+}
+
+// Every cue the sink hears, in order.
+class RecordingSink final : public SoundSink {
+  public:
+    void Play(Sfx sfx) override { heard.push_back(sfx); }
+    std::vector<Sfx> heard;
+};
+
+TEST(GameAudioCues, KitButtonsAndTogglesClickWhenTheyArePressedAndNotWhenDisabled) {
+    RecordingSink sink;
+    Sounds::SetSink(&sink);
+    {
+        Runtime runtime;
+        UiKit kit{UiStyles{}};
+        UiScreen screen = kit.Screen(runtime, "Widgets");
+        GameObject& panel = kit.Panel(*screen.safe, {Anchor::Center, {800, 900}});
+        UiButton ok = kit.Button(panel, "OK", [] {});
+        UiToggle music = kit.Toggle(panel, "Music", [](bool) {});
+        ok.button->Click();
+        music.toggle->Click();
+        music.toggle->SetIsOnWithoutNotify(false);  // showing a stored value is no press
+        kit.SetInteractable(ok, false);
+        ok.button->Click();
+    }
+    Sounds::SetSink(nullptr);
+    EXPECT_EQ(sink.heard, (std::vector<Sfx>{Sfx::ButtonPress, Sfx::ButtonPress}));
+    EXPECT_EQ(HitSound(TypeDamage::Default), Sfx::Hit);
+    EXPECT_EQ(HitSound(TypeDamage::Critical), Sfx::CriticalHit);
+    EXPECT_EQ(HitSound(TypeDamage::Fire), Sfx::Burn);
 }
 
 }  // namespace
