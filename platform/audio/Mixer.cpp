@@ -219,6 +219,7 @@ void Mixer::Render(float* out, int frames, int channels) {
         active += v.sound != kNoSound ? 1 : 0;
     }
     active_.store(active, std::memory_order_relaxed);
+    rendered_.fetch_add(frames, std::memory_order_relaxed);
 }
 
 }  // namespace gw

@@ -81,6 +81,8 @@ class Mixer {
     int ActiveVoices() const { return active_.load(std::memory_order_relaxed); }
     // Starts that took over a sounding voice, since the mixer was made.
     int64_t Stolen() const { return stolen_.load(std::memory_order_relaxed); }
+    // Frames the device has pulled, since the mixer was made.
+    int64_t RenderedFrames() const { return rendered_.load(std::memory_order_relaxed); }
 
   private:
     struct Sound {
@@ -126,6 +128,7 @@ class Mixer {
     std::array<std::array<float, kChunk>, kAudioBusCount> buses_{};
     std::atomic<int> active_{0};
     std::atomic<int64_t> stolen_{0};
+    std::atomic<int64_t> rendered_{0};
 };
 
 }  // namespace gw
