@@ -128,6 +128,8 @@ void BuffUI::OnClickAbility(int numberButton) {
 }
 
 void BuffUI::_Reset() {
+    // A set that waited for the chest screen is not offered to a character that died.
+    waiting_ = false;
     ClearAbilityLine();
     curAbilityPointsLevel = GlobalVar::playerLevel;
 }

@@ -8,6 +8,7 @@
 #include "abilities/ShieldBuff.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "game/AllocationTestSupport.h"
 #include "game/abilities/AbilityTestSupport.h"
 #include "platform/physics/Collider.h"
 #include "player/PickUpCollector.h"
@@ -206,6 +207,29 @@ TEST(FillerAbilities, AChestPaysTheMoneyFillerWhenNothingCanRise) {
     EXPECT_GE(paid, 33) << "a fresh draw of 30 to 89, gold modifier once";
     EXPECT_LE(paid, 98);
     EXPECT_EQ(paid, static_cast<const MoneyBuff&>(*pick).randomMoney);
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+// The abilities' tick runs every frame: once warm, taken abilities that fire (the shield's
+// regeneration, the recovery at full health, the talent recovery) allocate nothing.
+TEST(AbilityTick, AWarmTickAllocatesNothing) {
+    abilitytest::AbilityBattle battle(7, {0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
+    for (const char* name : {"shield", "recovery", "armor", "sandglass", "magnet"}) {
+        battle.controller->ActivateBuff(battle.Find(name));
+    }
+    PlayerData& vitals = *battle.character.data;
+    vitals.TakeDamage(140);  // the shield drains, health takes 40: both refill below
+    battle.Step(800);        // warm: the pause ran, the shield refilled, the heals came
+    vitals.TakeDamage(140);
+    const long before = test::Allocations();
+    battle.Step(400);  // the hub ticks the controller every frame
+    EXPECT_EQ(test::Allocations() - before, 0);
+    EXPECT_GE(vitals.shield, 25) << "the shield regenerated inside the measured frames";
 }
 
 }  // namespace
