@@ -2,6 +2,9 @@
 
 #include "core/Sounds.h"
 #include "platform/runtime/Transform.h"
+#include "player/Player.h"
+#include "player/PlayerData.h"
+#include "world/LevelChest.h"
 
 namespace gw {
 
@@ -13,7 +16,13 @@ void Chest::Spawn(Vec3 position) {
 void Chest::Collect() {
     Hide();
     Sounds::Play(Sfx::Chest);
-    // The chest screen joins here: Show() on the levelChest the character's vitals hold.
+    if (const Player* player = Player::instance.Get()) {
+        if (PlayerData* data = player->GetPlayerData()) {
+            if (LevelChest* chest = data->levelChest.Get()) {
+                chest->Show();
+            }
+        }
+    }
 }
 
 }  // namespace gw

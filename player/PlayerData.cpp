@@ -5,6 +5,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "core/Sounds.h"
+#include "world/LevelChest.h"
 
 namespace gw {
 
@@ -52,7 +53,9 @@ void PlayerData::CheatLevelUp() {
 }
 
 void PlayerData::PickUpChest() {
-    // The chest screen joins here: levelChest->Show().
+    if (LevelChest* chest = levelChest.Get()) {
+        chest->Show();
+    }
 }
 
 void PlayerData::TakeDamage(int32_t damage) {

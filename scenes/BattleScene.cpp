@@ -30,6 +30,7 @@
 #include "player/PoolMoney.h"
 #include "scenes/BattleAbilities.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/BattleScreens.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/GameContent.h"
 #include "scenes/Layers.h"
@@ -283,6 +284,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     BuildHud(runtime, content.hud, kit, scene);
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
     AttachBattleAbilities(runtime, scene, options);
+    AttachBattleScreens(runtime, scene, content.screens, kit);  // counters, pause, end, chest
     return scene;
 }
 
