@@ -4,14 +4,17 @@
 #include "abilities/AbilityRegistry.h"
 #include "abilities/ArmorBuff.h"
 #include "abilities/BoomerangBuff.h"
+#include "abilities/CocktailThrowerBuff.h"
 #include "abilities/CrossbowAmmoBuff.h"
 #include "abilities/CrossbowAtkBuff.h"
 #include "abilities/CrossbowPierceBuff.h"
 #include "abilities/DamageUpBuff.h"
+#include "abilities/FireBootsBuff.h"
 #include "abilities/GainExpBuff.h"
 #include "abilities/HPBuff.h"
 #include "abilities/KnivesBuff.h"
 #include "abilities/LaserBuff.h"
+#include "abilities/LittleBuddyBuff.h"
 #include "abilities/MagneticBuff.h"
 #include "abilities/MagnifierBuff.h"
 #include "abilities/MoneyBuff.h"
@@ -21,12 +24,14 @@
 #include "abilities/PistolATKBuff.h"
 #include "abilities/PistolCRITBuff.h"
 #include "abilities/RecoveryBuff.h"
+#include "abilities/RocketBuff.h"
 #include "abilities/SandglassBuff.h"
 #include "abilities/SawsBuff.h"
 #include "abilities/ShieldBuff.h"
 #include "abilities/ShotgunASPDBuff.h"
 #include "abilities/ShotgunATKBuff.h"
 #include "abilities/ShotgunAmmoBuff.h"
+#include "abilities/SoulCollectorBuff.h"
 #include "abilities/TalentRecoveryBuff.h"
 
 namespace gw {
@@ -38,7 +43,12 @@ const std::vector<AbilityDef>& AbilityList() {
         Ability<MultishotBuff>("multishot", BuffType::Active, "MultishotBuff"),
         Ability<BoomerangBuff>("boomerang", BuffType::Active, "BoomerangBuff"),
         Ability<SawsBuff>("saws", BuffType::Active, "SawsBuff"),
+        Ability<CocktailThrowerBuff>("cocktail", BuffType::Active, "CocktailThrowerBuff"),
+        Ability<FireBootsBuff>("fire-boots", BuffType::Active, "FireBootsBuff"),
         Ability<LaserBuff>("laser", BuffType::Active, "LaserBuff"),
+        Ability<RocketBuff>("rocket", BuffType::Active, "RocketBuff"),
+        Ability<LittleBuddyBuff>("little-buddy", BuffType::Active, "LittleBuddyBuff"),
+        Ability<SoulCollectorBuff>("soul-collector", BuffType::Active, "SoulCollectorBuff"),
 
         // Passive: the stat abilities and the shield.
         Ability<ArmorBuff>("armor", BuffType::Passive, "ArmorBuff"),

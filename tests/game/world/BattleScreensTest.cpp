@@ -78,8 +78,8 @@ TEST(BattleScreensTest, TheEndPanelPaysTheRewardOnceAndWritesTheSaveFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game(true, c.bank);
-        // Straight into the battle the lobby never copied the bank: the save record keeps it.
-        EXPECT_EQ(GlobalVar::money, 0);
+        // The lobby copied the stored bank at its start; the reward adds to the record.
+        EXPECT_EQ(GlobalVar::money, c.bank);
         game.Vitals().PickUpMoney(c.collected, 0);
         EXPECT_EQ(game.Ui().rewardedMoneyTMP->GetText(), c.counter);
         game.Ui().killsTMP->SetText("0");
