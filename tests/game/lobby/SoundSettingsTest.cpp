@@ -49,6 +49,7 @@ TEST(SoundSettingsTest, TheTogglesStoreTheirKeysAtOnceAndShowWhatIsStored) {
     lobby.Tap(settings.sound->gameObject());
     EXPECT_TRUE(GameSettings::SoundOn());
     EXPECT_FALSE(GameSettings::MusicOn());
+    lobby.Tap(settings.music->gameObject());  // as a new install, for the tests after this one
 }
 
 }  // namespace

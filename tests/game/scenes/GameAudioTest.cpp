@@ -15,6 +15,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/content/Content.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -67,12 +68,14 @@ class GameAudioTest : public ::testing::Test {
         folder = fs::temp_directory_path() / "gunwake-audio-test";
         fs::remove_all(folder);
         Storage::SetDataFolder(folder.string());
+        Preferences::Reload();  // nothing an earlier test switched off is still in memory
         std::string error;
         EXPECT_TRUE(LoadGameContent(ContentFolder(), content, error)) << error;
     }
     ~GameAudioTest() override {
         Storage::SetDataFolder("");
         fs::remove_all(folder);
+        Preferences::Reload();
     }
     fs::path folder;
     GameContent content;
