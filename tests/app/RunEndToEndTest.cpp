@@ -16,6 +16,8 @@
 #include "app/SaveCommand.h"
 #include "core/GameManager.h"
 #include "core/GlobalVar.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/LobbyUI.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/null/NullRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -73,7 +75,8 @@ TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved
         Runtime& runtime = app.GetRuntime();
         ASSERT_EQ(runtime.ActiveSceneIndex(), kLobbyScene);
         run.Until([] { return false; }, 5);
-        const int32_t bankBefore = GlobalVar::money;
+        // The bank as the save record holds it (the lobby shows it from there).
+        const int32_t bankBefore = GameManager::instance->saveData.money;
 
         ASSERT_TRUE(run.Tap("BattleButton"));
         ASSERT_TRUE(run.Until([&] { return runtime.ActiveSceneIndex() == kBattleScene; }, 180));
@@ -95,8 +98,13 @@ TEST(RunEndToEndTest, LobbyBattleDeathEndPanelContinueAndTheBankIsRaisedAndSaved
         ASSERT_TRUE(run.Until([&] { return runtime.ActiveSceneIndex() == kLobbyScene; }, 4 * 60))
             << "back through the fade";
         ASSERT_TRUE(run.Until([&] { return runtime.FindObject("BattleButton") != nullptr; }, 180));
+        run.Until([] { return false; }, 5);
         bankAfter = GlobalVar::money;
         EXPECT_EQ(bankAfter, bankBefore + collected) << "the bank in the lobby";
+        const LobbyManager* lobby = LobbyManager::instance.Get();
+        const LobbyUI* lobbyUi = lobby ? lobby->lobbyUI.Get() : nullptr;
+        ASSERT_TRUE(lobbyUi && lobbyUi->money.Get());
+        EXPECT_EQ(lobbyUi->money->GetText(), std::to_string(bankAfter)) << "the lobby shows it";
         EXPECT_EQ(GameManager::instance->saveData.money, bankAfter);
         EXPECT_EQ(app.Finish(), 0);
     }

@@ -201,12 +201,15 @@ TEST(BattleScreensTest, AFocusLossDuringTheCardMenuKeepsTheMenuAndItsPause) {
     EXPECT_TRUE(game.Ui().IsPaused());
     game.SetFocused(true);
     game.Frames(2);
+    game.Key(Key::Num1);  // under the pause panel, a card key takes nothing
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(GlobalVar::playerLevel, 2);
     game.Key(Key::Escape);  // resume from the pause panel
     EXPECT_FALSE(game.Ui().IsPaused());
     game.Frames(kSecond);
     EXPECT_TRUE(menu->IsShown()) << "the card menu is still there";
     EXPECT_EQ(Time::TimeScale(), 0.0f) << "and still holds the battle";
-    menu->OnClickAbility(0);
+    game.Key(Key::Num1);
     game.Frames(kSecond);
     EXPECT_FALSE(menu->IsShown());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
