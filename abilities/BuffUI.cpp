@@ -4,6 +4,7 @@
 #include "core/GamePause.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "core/Sounds.h"
 #include "platform/input/Input.h"
 #include "player/Player.h"
 
@@ -111,6 +112,7 @@ void BuffUI::OnClickAbility(int numberButton) {
     if (!buff) {
         return;
     }
+    Sounds::Play(Sfx::CardPick);
     GamePause::Release(PauseHolder::CardMenu);
     // Drop the set before taking: a card press cannot be taken twice.
     lastRandomBuffs.assign(3, Handle<Buff>());

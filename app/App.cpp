@@ -18,6 +18,8 @@
 #include "core/GlobalVar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Haptics.h"
 #include "platform/content/Content.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,6 +31,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
 #include "player/Player.h"
+#include "scenes/GameAudio.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
 #include "world/LevelChest.h"
@@ -38,6 +41,8 @@
 namespace gw {
 
 std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backend, if built
+std::unique_ptr<AudioDevice> MakeAudioDevice();  // and its sound device
+std::unique_ptr<Haptics> MakeHaptics();
 
 // A headless battle without the bot has nobody to press the end panel's buttons: it ends
 // once the end panel has paid the reward and says how the battle went.
@@ -113,6 +118,7 @@ App::App(const AppOptions& options, Renderer& renderer, InputSource* input, std:
 }
 
 App::~App() {
+    audio_.reset();  // closes the device: nothing pulls the mixer any more
     bot_.reset();
     watch_.reset();
     // The world goes before the runtime, as it always has: the runtime's teardown then
@@ -183,6 +189,18 @@ bool App::Start() {
         input_ = ownInput_.get();
     }
 
+    // Headless runs play nothing and make nothing: the null device, no haptics.
+    if (renderer_.IsHeadless()) {
+        audioDevice_ = std::make_unique<NullAudioDevice>();
+        haptics_ = std::make_unique<NullHaptics>();
+    } else {
+        audioDevice_ = MakeAudioDevice();
+        haptics_ = MakeHaptics();
+    }
+    audio_ = std::make_unique<GameAudio>(content_.sounds, *audioDevice_, *haptics_);
+    audio_->Start();
+    Sounds::SetSink(audio_.get());
+
     runtime_ = std::make_unique<Runtime>();
     physics_ = std::make_unique<PhysicsWorld>();  // one world; each scene writes its layers
     runtime_->SetPhysics(physics_.get());
@@ -251,6 +269,7 @@ bool App::Tick() {
     }
     runtime_->Frame(record.deltaSeconds);  // applies `record` first
     ++frames_;
+    audio_->Frame(record.deltaSeconds, runtime_->ActiveSceneIndex());
     if (options_.autoplayInLobby && !bot_ && runtime_->ActiveSceneIndex() == kBattleScene) {
         StartBot();  // the battle the lobby's button started; the bot steers from the next frame
     }

@@ -28,7 +28,10 @@
 
 namespace gw {
 
+class AudioDevice;
 class Autoplay;
+class GameAudio;
+class Haptics;
 class HeadlessBattleWatch;
 class InputSource;
 class PhysicsWorld;
@@ -57,6 +60,8 @@ class App {
     // The record of the last frame (what a recorder writes down).
     const InputRecord& LastInput() const { return frameInput_.record; }
     int64_t Frames() const { return frames_; }
+    // The sound of the game; null before Start.
+    const GameAudio* Audio() const { return audio_.get(); }
 
   private:
     double FrameSeconds();
@@ -72,6 +77,10 @@ class App {
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<HeadlessBattleWatch> watch_;
+    // Headless: the null device and no haptics; a window: SDL's, if the machine has them.
+    std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<GameAudio> audio_;
     InputFrame frameInput_;
     KeyScript keyScript_;  // GUNWAKE_KEYS, a screenshot hook
     std::filesystem::path botFolder_;

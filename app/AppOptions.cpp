@@ -91,6 +91,9 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     cli.add_option("--data-dir", options.dataDir, "Keep the save file and preferences in DIR");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("-v,--verbose", options.verbose, "Log informational lines too");
+    cli.add_option("--sound-test", options.soundTest,
+                   "Render every sound effect and music track into the WAV file FILE and exit")
+        ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay,
                  "Play one battle with the bot and print its report as one JSON line");
     cli.add_flag("--autoplay-in-lobby", options.autoplayInLobby,

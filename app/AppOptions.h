@@ -29,6 +29,8 @@ struct AppOptions {
     // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
     // battle when given without --scene).
     std::vector<std::string> abilities;
+    // --sound-test FILE.wav: renders every effect and track into FILE and exits.
+    std::string soundTest;
     // The window's size in points: portrait, as on a phone, unless --window says otherwise.
     int windowWidth = 540;
     int windowHeight = 960;

@@ -8,6 +8,10 @@ std::string SettingsKey(SettingsData data) {
     switch (data) {
         case SettingsData::Joystickfollower:
             return "Joystickfollower";
+        case SettingsData::Sound:
+            return "Sound";
+        case SettingsData::Music:
+            return "Music";
     }
     return "SettingsData" + std::to_string(static_cast<int>(data));
 }
@@ -23,6 +27,24 @@ void GameSettings::SaveData(SettingsData data, bool boolValue) {
 void GameSettings::SaveData(SettingsData data, int value) {
     Preferences::SetInt(SettingsKey(data), value);
     Preferences::Flush();  // a failure is logged by the store
+}
+
+bool GameSettings::SoundOn() {
+    return GetData(SettingsData::Sound, 1);
+}
+
+bool GameSettings::MusicOn() {
+    return GetData(SettingsData::Music, 1);
+}
+
+void GameSettings::SetSound(bool on) {
+    SaveData(SettingsData::Sound, on);
+    OnAudioChanged.Invoke();
+}
+
+void GameSettings::SetMusic(bool on) {
+    SaveData(SettingsData::Music, on);
+    OnAudioChanged.Invoke();
 }
 
 }  // namespace gw

@@ -5,12 +5,18 @@
 // Usage:
 //   bool follow = GameSettings::GetData(SettingsData::Joystickfollower, 1);
 //   GameSettings::SaveData(SettingsData::Joystickfollower, false);
+//   if (GameSettings::SoundOn()) { ... }
+//   GameSettings::SetMusic(false);              // heard at once: OnAudioChanged is raised
 
 #include <string>
 
+#include "platform/runtime/Event.h"
+
 namespace gw {
 
-enum class SettingsData { Joystickfollower = 0 };
+// Sound covers the effects and the vibration; Music the background track. Both are on
+// for a fresh install.
+enum class SettingsData { Joystickfollower = 0, Sound = 1, Music = 2 };
 
 // The preference key of a setting: its enumerator's name.
 std::string SettingsKey(SettingsData data);
@@ -23,6 +29,13 @@ class GameSettings {
     static bool GetData(SettingsData data, int defaultValue);
     static void SaveData(SettingsData data, bool boolValue);
     static void SaveData(SettingsData data, int value);
+
+    static bool SoundOn();
+    static bool MusicOn();
+    static void SetSound(bool on);
+    static void SetMusic(bool on);
+    // Raised after a sound or music setting changed, so what plays follows at once.
+    static inline Event<> OnAudioChanged;
 };
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
+#include "core/Sounds.h"
 #include "enemies/Debuff.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
@@ -89,6 +90,7 @@ void Enemy::TakeDamage(int32_t hit, TypeDamage typeDamage, DamageSource source) 
     if (FlashEffect* flash = flashEffect.Get()) {
         flash->Flash();
     }
+    Sounds::Play(HitSound(typeDamage));
     curHealth -= hit;
     const bool killing = curHealth <= 0;
     // Counted before the death, whose events may end the battle and read the ledger.
@@ -116,6 +118,7 @@ void Enemy::Dying() {
         return;
     }
     isDead = true;
+    Sounds::Play(Sfx::EnemyDeath);
     if (CapsuleCollider* body = capsuleCollider.Get()) {
         body->SetEnabled(false);
     }

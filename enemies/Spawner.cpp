@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GlobalVar.h"
+#include "core/Sounds.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "platform/math/PortableMath.h"
@@ -149,6 +150,7 @@ void Spawner::BossTimer() {
         const BossData& boss = enemyData.bosses[static_cast<size_t>(currentBoss)];
         if (timer >= boss.spawnTime) {
             SpawnEnemy(boss.prefab, boss.pool.get());
+            Sounds::Play(Sfx::BossWarning);
             ++currentBoss;
         }
     } else {

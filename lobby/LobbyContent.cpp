@@ -147,6 +147,8 @@ bool LoadLobbyScreen(const std::string& path, LobbyTexts& texts, LobbyLook& look
     t.refund = NonEmpty(tx, "refund");
     t.buy = NonEmpty(tx, "buy");
     t.joystickFollower = NonEmpty(tx, "joystickFollower");
+    t.sound = NonEmpty(tx, "sound");
+    t.music = NonEmpty(tx, "music");
     t.settingsHint = tx.String("settingsHint");
     t.armoryHint = tx.String("armoryHint");
     t.notEnoughMoney = NonEmpty(tx, "notEnoughMoney");

@@ -61,7 +61,7 @@ struct TalentsContent {
 
 struct LobbyTexts {
     std::string battle, armory, talents, settings, back, refund, buy;
-    std::string joystickFollower, settingsHint, armoryHint;
+    std::string joystickFollower, sound, music, settingsHint, armoryHint;
     std::string notEnoughMoney, saveFailed;
     float noticeSeconds = 2.5f;
 };

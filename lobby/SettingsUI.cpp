@@ -10,6 +10,14 @@ void SettingsUI::LoadData() {
     if (Toggle* toggle = canFollowPointer.Get()) {
         toggle->SetIsOnWithoutNotify(toggleJoystickFollower);
     }
+    toggleSound = GameSettings::SoundOn();
+    toggleMusic = GameSettings::MusicOn();
+    if (Toggle* toggle = sound.Get()) {
+        toggle->SetIsOnWithoutNotify(toggleSound);
+    }
+    if (Toggle* toggle = music.Get()) {
+        toggle->SetIsOnWithoutNotify(toggleMusic);
+    }
 }
 
 void SettingsUI::OnClickCanFollowPointer() {
@@ -18,6 +26,22 @@ void SettingsUI::OnClickCanFollowPointer() {
         toggle->SetIsOnWithoutNotify(toggleJoystickFollower);
     }
     GameSettings::SaveData(SettingsData::Joystickfollower, toggleJoystickFollower);
+}
+
+void SettingsUI::OnClickSound() {
+    toggleSound = !toggleSound;
+    if (Toggle* toggle = sound.Get()) {
+        toggle->SetIsOnWithoutNotify(toggleSound);
+    }
+    GameSettings::SetSound(toggleSound);
+}
+
+void SettingsUI::OnClickMusic() {
+    toggleMusic = !toggleMusic;
+    if (Toggle* toggle = music.Get()) {
+        toggle->SetIsOnWithoutNotify(toggleMusic);
+    }
+    GameSettings::SetMusic(toggleMusic);
 }
 
 }  // namespace gw

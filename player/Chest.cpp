@@ -1,5 +1,6 @@
 #include "player/Chest.h"
 
+#include "core/Sounds.h"
 #include "platform/runtime/Transform.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
@@ -14,6 +15,7 @@ void Chest::Spawn(Vec3 position) {
 
 void Chest::Collect() {
     Hide();
+    Sounds::Play(Sfx::Chest);
     if (const Player* player = Player::instance.Get()) {
         if (PlayerData* data = player->GetPlayerData()) {
             if (LevelChest* chest = data->levelChest.Get()) {

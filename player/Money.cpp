@@ -1,6 +1,7 @@
 #include "player/Money.h"
 
 #include "core/GlobalVar.h"
+#include "core/Sounds.h"
 #include "platform/runtime/Transform.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
@@ -19,6 +20,7 @@ void Money::Spawn(Vec3 position, int32_t moneyValue, int32_t experienceValue) {
 
 void Money::Collect() {
     Hide();
+    Sounds::Play(Sfx::Coin);
     if (Player* player = Player::instance.Get()) {
         if (PlayerData* data = player->GetPlayerData()) {
             data->PickUpMoney(money, experience);

@@ -4,6 +4,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "core/Sounds.h"
 #include "world/LevelChest.h"
 
 namespace gw {
@@ -61,6 +62,7 @@ void PlayerData::TakeDamage(int32_t damage) {
     int32_t d = damage;
     GlobalVar::CheckModificator(d, GlobalVar::armorModifBuff, MathAction::Minus);
     shield -= d;
+    Sounds::PlayWhen(shield <= 0 && shield + d > 0, Sfx::ShieldBreak);  // the hit broke it
     if (shield < 0) {
         Health(-shield, MathAction::Minus);
         shield = 0;

@@ -46,6 +46,7 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     } else {
         note(JoinGunBonuses(out.lobby.armory, ArmoryBaseBuffs(out.weapons), one), one);
     }
+    note(LoadSoundContent(folder + "/sounds.json", out.sounds, one), one);
     return error.empty();
 }
 

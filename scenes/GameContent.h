@@ -18,6 +18,7 @@
 #include "scenes/BattleEnemies.h"
 #include "scenes/CardMenu.h"
 #include "scenes/GunModels.h"
+#include "scenes/SoundContent.h"
 #include "scenes/UiStyles.h"
 
 namespace gw {
@@ -30,6 +31,7 @@ struct GameContent {
     AbilitiesContent abilities;  // abilities/<name>.json, one per ability
     CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
     LobbyContent lobby;          // lobby/: the armory's and talents' tables, the lobby screen
+    SoundContent sounds;         // sounds.json: every effect, the music, the feel
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file

@@ -469,7 +469,7 @@ struct LobbyPages {
     }
 
     SettingsUI& Settings(Runtime& runtime, GameObject& owner) {
-        GameObject& panel = PanelScreen(kit, runtime, "SettingsPanel", 600.0f,
+        GameObject& panel = PanelScreen(kit, runtime, "SettingsPanel", 840.0f,
                                         ui.panelsGO[static_cast<size_t>(UIPanel::Settings)]);
         auto& settings = owner.AddComponent<SettingsUI>();
         kit.Label(panel, content.texts.settings, TextStyle::Title);
@@ -479,6 +479,18 @@ struct LobbyPages {
             {Anchor::TopStretch, {0.0f, 110.0f}});
         toggle.object->SetName("JoystickFollowerToggle");
         settings.canFollowPointer = *toggle.toggle;
+        UiToggle sound =
+            kit.Toggle(panel, content.texts.sound,
+                       [call = Call(settings, &SettingsUI::OnClickSound)](bool) { call(); },
+                       {Anchor::TopStretch, {0.0f, 110.0f}});
+        sound.object->SetName("SoundToggle");
+        settings.sound = *sound.toggle;
+        UiToggle music =
+            kit.Toggle(panel, content.texts.music,
+                       [call = Call(settings, &SettingsUI::OnClickMusic)](bool) { call(); },
+                       {Anchor::TopStretch, {0.0f, 110.0f}});
+        music.object->SetName("MusicToggle");
+        settings.music = *music.toggle;
         Label& hint = kit.Label(panel, content.texts.settingsHint, TextStyle::Caption);
         hint.wrap = true;
         BackButton(panel, UIPanel::Settings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Sounds.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -253,6 +254,7 @@ UiButton UiKit::ButtonBody(GameObject& parent, std::string text, int argument, B
     b.background->raycastTarget = true;
     b.button = &b.object->AddComponent<gw::Button>();
     b.button->argument = argument;
+    b.button->onClick.Subscribe(*b.object, [](int) { Sounds::Play(Sfx::ButtonPress); });
     b.style = style;
     const float pad = std::min(look.height, look.iconSize) * 0.25f;
     float textInset = pad;
@@ -356,6 +358,7 @@ UiToggle UiKit::Toggle(GameObject& parent, std::string text, std::function<void(
     t.toggle = &t.object->AddComponent<gw::Toggle>();
     t.toggle->checkmark = on.gameObject();
     on.gameObject().SetActive(false);
+    t.toggle->onValueChanged.Subscribe(*t.object, [](bool) { Sounds::Play(Sfx::ButtonPress); });
     t.toggle->onValueChanged.Subscribe(*t.object, std::move(onChange));
     return t;
 }

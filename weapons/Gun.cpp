@@ -2,6 +2,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/MathAction.h"
+#include "core/Sounds.h"
 #include "platform/runtime/Random.h"
 #include "player/Player.h"
 #include "weapons/Armory.h"
@@ -89,6 +90,7 @@ void Pistol::IncreaseCrit(float multiplier) {
 }
 
 void Pistol::Shot(Vec3 targetPoint) {
+    Sounds::Play(Sfx::PistolShot);
     int32_t d = damage + plusDamage;
     bool critical = false;
     if (critMultiplier > 1.0f) {
@@ -122,6 +124,7 @@ Bullet* LittleBuddyGun::CreateBullet() {
 }
 
 void LittleBuddyGun::Shot(Vec3 targetPoint) {
+    Sounds::Play(Sfx::BuddyShot);
     Bullet* next = CreateBullet();
     if (auto* bullet = dynamic_cast<RegularBullet*>(next)) {
         const Quat aim = LookRotation(targetPoint - bulletPosition);
@@ -145,6 +148,7 @@ void Shotgun::IncreaseAttackSpeed(float percentageASPD) {
 }
 
 void Shotgun::Shot(Vec3 targetPoint) {
+    Sounds::Play(Sfx::ShotgunShot);
     const int32_t d = damage + plusDamage;
     const int32_t n = bulletsPerShot + extraBullets;
     const Vec3 c = CharacterPosition();
@@ -176,6 +180,7 @@ void Crossbow::_Reset() {
 }
 
 void Crossbow::Shot(Vec3 targetPoint) {
+    Sounds::Play(Sfx::CrossbowShot);
     const int32_t d = damage + plusDamage;
     const int32_t p = pierce + plusPierce;
     // Taken before the fan too: it refreshes the muzzle, and a fan simply moves the pool's

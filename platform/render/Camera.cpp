@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,7 +40,37 @@ void Camera::SnapToTarget() {
     }
 }
 
+void Camera::Shake(float amplitude, float seconds) {
+    if (amplitude <= 0.0f || seconds <= 0.0f) {
+        return;
+    }
+    const float left =
+        shakeTime_ < shakeSeconds_ ? shakeAmplitude_ * (1.0f - shakeTime_ / shakeSeconds_) : 0.0f;
+    if (amplitude < left) {
+        return;
+    }
+    shakeAmplitude_ = amplitude;
+    shakeSeconds_ = seconds;
+    shakeTime_ = 0.0f;
+}
+
+void Camera::UpdateShake(float realSeconds) {
+    if (shakeTime_ >= shakeSeconds_) {
+        shakeOffset_ = Vec2{0.0f};
+        return;
+    }
+    shakeTime_ += std::max(0.0f, realSeconds);
+    const float fade = std::max(0.0f, 1.0f - shakeTime_ / shakeSeconds_);
+    // Two unrelated frequencies trace a jitter that never repeats within a shake, and
+    // the same frame times always trace the same one.
+    constexpr float kTwoPi = 6.2831853f;
+    const float a = shakeAmplitude_ * fade * fade;
+    shakeOffset_ = {a * std::sin(kTwoPi * 23.0f * shakeTime_),
+                    a * std::sin(kTwoPi * 17.0f * shakeTime_ + 1.3f)};
+}
+
 void Camera::OnFrame() {
+    UpdateShake(Time::UnscaledDeltaTime());
     const GameObject* followed = target.Get();
     if (!followed) {
         return;
@@ -54,8 +85,8 @@ void Camera::OnFrame() {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    const Vec3 eye = transform().Position();
     const Quat rotation = transform().Rotation();
+    const Vec3 eye = transform().Position() + rotation * Vec3{shakeOffset_.x, shakeOffset_.y, 0.0f};
     // Left-handed look-at: camera +x right, +y up, +z into the screen.
     return glm::lookAtLH(eye, eye + rotation * vec3::forward, rotation * vec3::up);
 }

@@ -51,6 +51,14 @@ class Camera : public Component {
     // The position the camera is heading to (its target plus the offset).
     Vec3 DesiredPosition() const;
 
+    // A short shake of the drawn view (a hit taken, a boss arriving), fading out over
+    // `seconds` of real time, so a paused game still settles. Only the view moves: the
+    // camera's transform, and so everything the game works out from it, stays put. A
+    // shake weaker than what is left of the current one is ignored.
+    void Shake(float amplitude, float seconds);
+    // The view's displacement this frame, in the camera's right / up axes.
+    Vec2 ShakeOffset() const { return shakeOffset_; }
+
     // The vertical angle, degrees, used on a screen of `aspect` (width / height).
     float VerticalFieldOfView(float aspect) const;
 
@@ -77,7 +85,13 @@ class Camera : public Component {
     static Camera* Main();
 
   private:
+    void UpdateShake(float realSeconds);
+
     Vec3 velocity_{0.0f};
+    float shakeAmplitude_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeTime_ = 0.0f;
+    Vec2 shakeOffset_{0.0f};
 };
 
 }  // namespace gw

@@ -109,6 +109,15 @@ TEST_F(StartupTest, BrokenContentStopsTheGameBeforeAnySceneIsBuilt) {
              return Replace(t, "\"raysCounts\": [5, 3]", "\"raysCounts\": [6, 3]");
          },
          "screens.json: chest.raysCounts"},
+        {"a cue without its sound", "sounds.json",
+         [](std::string t) { return Replace(t, "\"coin\":", "\"coins\":"); },
+         "sounds.json: effects.coin: missing"},
+        {"a wave the synthesizer does not know", "sounds.json",
+         [](std::string t) { return Replace(t, "\"wave\": \"saw\"", "\"wave\": \"triangle\""); },
+         "sounds.json: effects.crossbowShot.wave: expected \"square\", \"saw\", \"sine\" or"},
+        {"a tune with a note that is not one", "sounds.json",
+         [](std::string t) { return Replace(t, "E5 . G5 . C6", "E5 . H5 . C6"); },
+         "sounds.json: music.lobby.parts[0].notes: step 3 'H5': expected a note like C4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

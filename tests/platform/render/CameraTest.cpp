@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -133,6 +134,43 @@ TEST_F(CameraTest, GoneTargetLeavesTheCameraWhereItIs) {
     runtime.Frame(1.0 / 60.0);
     runtime.Frame(1.0 / 60.0);
     EXPECT_EQ(camera->transform().Position(), at);
+}
+
+TEST_F(CameraTest, AShakeMovesOnlyTheViewFadesOutAndRepeatsExactly) {
+    const auto run = [this](float timeScale) {
+        runtime.clock().timeScale = timeScale;
+        camera->SnapToTarget();
+        const Vec3 pose = camera->transform().Position();
+        const Vec3 centre = camera->WorldToScreenPoint(player->transform().Position(), screen);
+        camera->Shake(0.5f, 0.3f);
+        std::array<Vec2, 30> trace{};
+        float largest = 0.0f;
+        for (Vec2& offset : trace) {
+            runtime.Frame(1.0 / 60.0);
+            offset = camera->ShakeOffset();
+            largest = std::max(largest, std::hypot(offset.x, offset.y));
+            EXPECT_EQ(camera->transform().Position(), pose) << "the shake moved the camera itself";
+        }
+        EXPECT_GT(largest, 0.1f) << "no visible shake";
+        EXPECT_LE(largest, 0.5f * std::sqrt(2.0f));
+        EXPECT_EQ(camera->ShakeOffset(), Vec2(0.0f)) << "still shaking after its time";
+        const Vec3 after = camera->WorldToScreenPoint(player->transform().Position(), screen);
+        EXPECT_NEAR(after.x, centre.x, 1e-3f);
+        EXPECT_NEAR(after.y, centre.y, 1e-3f);
+        return trace;
+    };
+    const auto first = run(1.0f);
+    EXPECT_EQ(first, run(1.0f)) << "the same frames shake the same way";
+    EXPECT_EQ(first, run(0.0f)) << "a paused game still shakes and settles, on real time";
+
+    // A weaker shake does not cut a strong one short; a stronger one takes over.
+    camera->Shake(1.0f, 1.0f);
+    runtime.Frame(1.0 / 60.0);
+    camera->Shake(0.1f, 5.0f);
+    for (int i = 0; i < 70; ++i) {
+        runtime.Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(camera->ShakeOffset(), Vec2(0.0f));
 }
 
 }  // namespace
