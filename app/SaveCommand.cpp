@@ -53,7 +53,17 @@ std::string Describe(const json& value) {
                    (value.size() == 1 ? " entry" : " entries");
         case json::value_t::string: {
             const std::string& text = value.get_ref<const std::string&>();
-            return json(text.size() > 40 ? text.substr(0, 37) + "..." : text).dump();
+            if (text.size() <= 40) {
+                return value.dump();
+            }
+            // Cut where a character begins: half of a UTF-8 sequence cannot be printed as
+            // JSON, and the library would throw on it.
+            size_t cut = 37;
+            while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            return json(text.substr(0, cut) + "...")
+                .dump(-1, ' ', false, json::error_handler_t::replace);
         }
         default:
             return value.dump();

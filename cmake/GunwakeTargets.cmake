@@ -2,7 +2,11 @@
 
 add_library(gw_options INTERFACE)
 target_include_directories(gw_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(gw_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(gw_options INTERFACE -Wall -Wextra -Wpedantic)
+# Clang has no -Wshadow=local (its -Wshadow also flags members and globals).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gw_options INTERFACE -Wshadow=local)
+endif()
 if(GUNWAKE_WERROR)
     target_compile_options(gw_options INTERFACE -Werror)
 endif()
@@ -10,6 +14,12 @@ if(GUNWAKE_SANITIZE)
     target_compile_options(gw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
     target_link_options(gw_options INTERFACE -fsanitize=address,undefined)
+endif()
+# libFuzzer's coverage on every library; only the fuzz targets link its main.
+# Clang 14 cannot emit coverage tables for a coroutine checked by -fsanitize=function
+# ("cannot represent a difference across sections"), so that one check is left out.
+if(GUNWAKE_FUZZ)
+    target_compile_options(gw_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 # gw_folder_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (not

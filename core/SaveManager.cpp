@@ -55,7 +55,10 @@ SaveReadResult SaveManager::ReadFile(const std::string& path) {
     }
     result.status = SaveReadResult::Status::Loaded;
     result.data = std::move(*decoded.data);
-    result.repairs = RepairSaveData(result.data);
+    result.repairs = std::move(decoded.notes);
+    for (std::string& repair : RepairSaveData(result.data)) {
+        result.repairs.push_back(std::move(repair));
+    }
     return result;
 }
 

@@ -21,9 +21,11 @@ namespace gw {
 struct SaveReadResult {
     enum class Status { Loaded, Missing, Damaged };
     Status status = Status::Missing;
-    SaveData data;                     // the record to use: repaired, or the default
-    std::string error;                 // why a damaged file could not be decoded
-    std::vector<std::string> repairs;  // values of a loaded file that were brought into range
+    SaveData data;      // the record to use: repaired, or the default
+    std::string error;  // why a damaged file could not be decoded
+    // What was read in another form than the game writes, then the values of a loaded file
+    // that were brought into range.
+    std::vector<std::string> repairs;
 };
 
 class SaveManager {
