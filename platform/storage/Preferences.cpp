@@ -27,6 +27,7 @@ void Load(Store& store) {
     store.loaded = true;
     store.values.clear();
     const std::string path = Preferences::FilePath();
+    Storage::RemoveStaleTemporaries(path);  // of a flush that was killed half-way
     if (!Storage::Exists(path)) {
         return;
     }
