@@ -39,6 +39,7 @@ void AbilityBox::UpdateBox(Buff& buff, Color titleBGColor,
         if (Image* star = stars[i].Get()) {
             const bool filled = static_cast<int32_t>(i) < buff.level + 1;
             star->sprite = starSprites[filled ? 1 : 0];
+            star->color = starColors[filled ? 1 : 0];
         }
     }
 }

@@ -40,6 +40,7 @@ class AbilityBox : public Component {
     Handle<Image> abilityBoxTitleImage;
     Handle<AbilityIcon> abilityImage;
     std::vector<Handle<Image>> stars;
+    std::array<Color, 2> starColors{Color::White(), Color::White()};  // empty, filled
 
     // Title, description (asked once), icon, title colour, and level + 1 filled stars: the
     // level the ability will have once taken.

@@ -34,11 +34,11 @@
 //      look values) from the content file with ReadTable(), which checks four entries and
 //      their range and names the field on error. Override Activate, GetDescription and
 //      only what the ability changes (Reset, LevelUpActivate, CalculateCooldown).
-//      Subscribe to the modifier events in OnStart():
-//        GlobalEventManager::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown();
-//        }); GlobalEventManager::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData();
-//        });
-//      (CalculateData returns at once while level is 0.)
+//      Subscribe to the modifier events in OnStart() (CalculateData, the ability's own
+//      recompute of its sizes, returns at once while level is 0):
+//        using Events = GlobalEventManager;
+//        Events::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown(); });
+//        Events::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData(); });
 //   2. Its pools: override SetUpPools(const AbilitySetUp&). The battle builder calls it
 //      once, inside the scene's build scope, right after the ability's object was made.
 //      Build each pooled thing as a Template: its volumes on setUp.abilityLayer or
@@ -68,7 +68,8 @@
 //   4. The battle ends (death, level won): call ListenForBattleEnd() in OnStart and let
 //      BattleEnded() stop what is pending (its default stops the ability's sequences) and
 //      take out of play what still flies, so nothing lands a hit after the end.
-//   5. One line in abilities/AbilityList.cpp: Ability<KnivesBuff>("knives", BuffType::Active).
+//   5. One line in abilities/AbilityList.cpp:
+//        Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
 //   The battle builder then creates its object, puts it in the controller's array of its
 //   kind, and the card draw offers it.
 

@@ -10,7 +10,13 @@
 namespace gw {
 
 void BuffUI::OnStart() {
-    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] { LevelUp(); });
+    GlobalEventManager::OnPlayerLevelUp.Subscribe(*this, [this] {
+        // Levels gained while a card set is shown (the debug key works behind the menu)
+        // are offered when that card is taken, one set per level.
+        if (!IsShown()) {
+            LevelUp();
+        }
+    });
     lastRandomBuffs.assign(3, Handle<Buff>());
 }
 
@@ -120,6 +126,8 @@ void BuffUI::OnClickAbility(int numberButton) {
 }
 
 void BuffUI::_Reset() {
+    // A set that waited for the chest screen is not offered to a character that died.
+    waiting_ = false;
     ClearAbilityLine();
     curAbilityPointsLevel = GlobalVar::playerLevel;
 }
@@ -185,8 +193,8 @@ void BuffUI::ReadCardKeys() {
 
 void BuffUI::ShowFocus() {
     for (size_t i = 0; i < focusFrames.size(); ++i) {
-        if (Image* frame = focusFrames[i].Get()) {
-            frame->gameObject().SetActive(static_cast<int32_t>(i) == focusedCard);
+        if (GameObject* frame = focusFrames[i].Get()) {
+            frame->SetActive(static_cast<int32_t>(i) == focusedCard);
         }
     }
 }

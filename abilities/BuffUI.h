@@ -52,7 +52,7 @@ class BuffUI : public Component {
     Handle<BuffController> controller;
     // Highlight of the keyboard and pad: the card Enter takes, and its frame.
     int32_t focusedCard = 0;
-    std::vector<Handle<Image>> focusFrames;
+    std::vector<Handle<GameObject>> focusFrames;
 
     void OnStart() override;
     void OnFrame() override;

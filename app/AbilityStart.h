@@ -1,8 +1,8 @@
 #pragma once
-// The start checks of the abilities, before any window opens: the ability content (every
-// ability file, the card menu's look, the gun files' upgrade names) must read, and each
-// `--ability NAME[:LEVEL]` must name a card ability. Broken content or an unknown name
-// stops the game with exit code 2 and says what is wrong (for a name, which ones exist).
+// The abilities of the command line, checked before any window opens: each
+// `--ability NAME[:LEVEL]` must name a card ability at a level of 1 to 4. An unknown name
+// stops the game with exit code 2 and lists the ones that exist. (The ability content is
+// checked with the rest of the game's content, LoadGameContent.)
 //
 // Usage (RunGame):
 //   if (const int code = PrepareAbilities(options, err)) return code;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "abilities/BuffController.h"
+#include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
 #include "core/BattleStateHash.h"
@@ -27,6 +29,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
+#include "player/Player.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
 
@@ -39,11 +42,19 @@ std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backen
 // An Entity, so the game event stops calling it once it is gone.
 class HeadlessBattleWatch : public Entity {
   public:
-    HeadlessBattleWatch() {
+    // `noInput`: nothing feeds the game (no replay, no script), so nobody can take a
+    // level-up card either: the run ends there instead of waiting for ever.
+    explicit HeadlessBattleWatch(bool noInput) : noInput_(noInput) {
         GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { complete_ = true; });
     }
     // True once the battle is over; prints one line about it.
     bool Over(int64_t frames, std::ostream& out) {
+        if (!reported_ && noInput_ && CardMenuWaits()) {
+            reported_ = true;
+            out << "gunwake: battle waits for a level-up card after " << frames
+                << " frames, and a headless battle has nobody to take one (--autoplay does)\n";
+            return true;
+        }
         if (reported_ || !(complete_ || GlobalVar::playerDead)) {
             return reported_;
         }
@@ -61,6 +72,14 @@ class HeadlessBattleWatch : public Entity {
     }
 
   private:
+    static bool CardMenuWaits() {
+        const Player* player = Player::instance.Get();
+        const BuffController* buffs = player ? player->GetBuffController() : nullptr;
+        const BuffUI* menu = buffs ? buffs->buffUI.Get() : nullptr;
+        return menu && menu->IsShown();
+    }
+
+    bool noInput_;
     bool complete_ = false;
     bool reported_ = false;
 };
@@ -165,7 +184,7 @@ bool App::Start() {
         bot_->Start(*runtime_);
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
-        watch_ = std::make_unique<HeadlessBattleWatch>();
+        watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
     }
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
     started_ = true;

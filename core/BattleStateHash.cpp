@@ -1,5 +1,7 @@
 #include "core/BattleStateHash.h"
 
+#include "abilities/Buff.h"
+#include "abilities/BuffController.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
 #include "enemies/Enemy.h"
@@ -50,6 +52,33 @@ void AddCharacter(StateHash& hash) {
         hash.Add(data->shield);
         hash.Add(data->experience);
         hash.Add(data->needExpToLvlUp);
+    }
+}
+
+// The abilities taken, in slot order, with their levels and tick timers, and the upgrades
+// and fillers by level: a card taken differently changes the hash at once.
+void AddAbilities(StateHash& hash) {
+    const Player* player = Player::instance.Get();
+    const BuffController* buffs = player ? player->GetBuffController() : nullptr;
+    hash.Add(buffs != nullptr);
+    if (!buffs) {
+        return;
+    }
+    for (const auto* line : {&buffs->activeBuffsOnPlayer, &buffs->passiveBuffsOnPlayer}) {
+        hash.Add(static_cast<int32_t>(line->size()));
+        for (const Handle<Buff>& handle : *line) {
+            if (const Buff* buff = handle.Get()) {
+                hash.Add(buff->level);
+                hash.Add(buff->Timer());
+            }
+        }
+    }
+    for (const auto* array : {&buffs->guns, &buffs->others}) {
+        for (const Handle<Buff>& handle : *array) {
+            if (const Buff* buff = handle.Get()) {
+                hash.Add(buff->level);
+            }
+        }
     }
 }
 
@@ -105,6 +134,7 @@ void AddCoins(StateHash& hash) {
 void AddBattleState(StateHash& hash) {
     AddCounters(hash);
     AddCharacter(hash);
+    AddAbilities(hash);
     AddEnemies(hash);
     AddCoins(hash);
 }

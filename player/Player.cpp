@@ -28,6 +28,10 @@ std::vector<Gun*> Player::GetGuns() const {
     return hands ? hands->ReturnGuns() : std::vector<Gun*>{};
 }
 
+BuffController* Player::GetBuffController() const {
+    return buffController.Get();
+}
+
 PlayerData* Player::GetPlayerData() const {
     return playerData.Get();
 }

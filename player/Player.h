@@ -76,12 +76,7 @@ class Player : public Component {
     Armory* GetArmory() const;
     // The gun in each arm (the gun upgrade cards change them all); empty without arms.
     std::vector<Gun*> GetGuns() const;
-    // A template only so that the hub compiles before the ability controller exists; the
-    // call site includes its header and reads it like the others.
-    template <class T = BuffController>
-    T* GetBuffController() const {
-        return buffController.Get();
-    }
+    BuffController* GetBuffController() const;
     PlayerData* GetPlayerData() const;
     PickUpCollector* GetPickUpCollector() const;
     // The character's position, taken once a frame while it lives; kept after the death.

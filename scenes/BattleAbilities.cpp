@@ -12,8 +12,11 @@
 #include "player/Player.h"
 #include "scenes/BattleScene.h"
 #include "scenes/CardMenu.h"
+#include "scenes/GameContent.h"
+#include "scenes/GunModels.h"
 #include "scenes/Layers.h"
 #include "scenes/ModelKit.h"
+#include "scenes/UiKit.h"
 #include "weapons/Armory.h"
 
 namespace gw {
@@ -199,35 +202,55 @@ bool MakeGunBuffTemplates(const AbilitiesContent& content,
     return true;
 }
 
-bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::string& contentFolder) {
-    AbilitiesContent content;
+bool CheckGunUpgrades(const AbilitiesContent& abilities, const WeaponsContent& weapons,
+                      std::string& error) {
+    for (const GunStats& gun : weapons.guns) {
+        std::vector<Template> templates;
+        if (!MakeGunBuffTemplates(abilities, gun.upgrades, templates, error)) {
+            error = GunFileName(gun.weapon) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene,
+                           const BattleSceneOptions& options) {
+    AbilitiesContent loaded;
+    CardMenuContent loadedMenu;
+    const AbilitiesContent* content = options.content ? &options.content->abilities : &loaded;
+    const CardMenuContent* menu = options.content ? &options.content->cardMenu : &loadedMenu;
     std::string error;
-    const std::string folder = contentFolder.empty() ? ContentFolder() : contentFolder;
-    if (!LoadBattleAbilitiesContent(folder, content, error)) {
-        Log::Error(error);
-        return false;
+    bool ok = true;
+    if (!options.content) {
+        const std::string folder =
+            options.contentFolder.empty() ? ContentFolder() : options.contentFolder;
+        if (!LoadBattleAbilitiesContent(folder, loaded, error)) {
+            Log::Error(error);
+            return false;
+        }
+        if (!LoadCardMenuContent(folder + "/abilities/cards.json", loadedMenu, error)) {
+            Log::Error(error);
+            ok = false;
+        }
     }
     const BattleAbilityObjects made = BuildAbilityObjects(
-        runtime, content, {layers::Ability, layers::Projectile, layers::EnemyMask});
+        runtime, *content, {layers::Ability, layers::Projectile, layers::EnemyMask});
     Player* player = scene.player;
     if (player) {
         player->buffController = *made.controller;
     }
-    bool ok = true;
     if (Armory* armory = player ? player->armory.Get() : nullptr) {
         for (GunData& gun : armory->gunDatas) {
-            if (!MakeGunBuffTemplates(content, gun.gunBuffNames, gun.gunBuffs, error)) {
+            if (!MakeGunBuffTemplates(*content, gun.gunBuffNames, gun.gunBuffs, error)) {
                 Log::Error("gun content: " + error);
                 ok = false;
             }
         }
     }
-    CardMenuContent menu;
-    if (!LoadCardMenuContent(folder + "/abilities/cards.json", menu, error)) {
-        Log::Error(error);
-        ok = false;
-    }
-    BuffUI& ui = BuildCardMenu(runtime, scene.hud, menu);
+    const UiKit kit(options.content ? options.content->ui
+                                    : LoadUiStylesOrShipped(options.contentFolder));
+    BuffUI& ui = BuildCardMenu(runtime, scene.hud, *menu, kit);
     made.controller->buffUI = ui;
 
     if (!StartingList().empty()) {

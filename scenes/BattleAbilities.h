@@ -74,10 +74,18 @@ bool ParseStartingAbility(const std::string& text, StartingAbility& out, std::st
 void SetStartingAbilities(std::vector<StartingAbility> abilities);
 const std::vector<StartingAbility>& StartingAbilities();
 
+// Every gun of `weapons` names three upgrades that exist with content; false with `error`
+// naming the gun file.
+struct WeaponsContent;
+bool CheckGunUpgrades(const AbilitiesContent& abilities, const WeaponsContent& weapons,
+                      std::string& error);
+
 // Everything above for the battle scene: the abilities, the gun upgrade templates in the
 // armory, the controller in the player hub, the card menu on the HUD, and the starting
-// abilities. Returns false, after logging the problem, when the content does not read;
-// the battle then runs without abilities.
-bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const std::string& contentFolder);
+// abilities. The content comes from the options (loaded at start), else from their
+// folder; false, after logging the problem, when that does not read: the battle then
+// runs without abilities.
+struct BattleSceneOptions;
+bool AttachBattleAbilities(Runtime& runtime, BattleScene& scene, const BattleSceneOptions& options);
 
 }  // namespace gw

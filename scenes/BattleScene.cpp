@@ -282,7 +282,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     BuildCamera(runtime, content.floor, scene);
     BuildHud(runtime, content.hud, kit, scene);
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
-    AttachBattleAbilities(runtime, scene, options.contentFolder);  // needs the armory
+    AttachBattleAbilities(runtime, scene, options);
     return scene;
 }
 

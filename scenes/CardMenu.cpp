@@ -5,7 +5,11 @@
 #include "abilities/BuffUI.h"
 #include "platform/content/Content.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/Hud.h"
+#include "scenes/UiKit.h"
 
 namespace gw {
 
@@ -61,16 +65,131 @@ bool LoadCardMenuContent(const std::string& path, CardMenuContent& out, std::str
     return true;
 }
 
-BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuContent& content) {
-    GameObject& root = runtime.CreateObject("CardMenu");
-    auto& ui = root.AddComponent<BuffUI>();
+namespace {
+
+constexpr float kFocusWidth = 10.0f;  // the keyboard highlight's border, canvas units
+
+// The picture of an ability from kit images: the coloured shape, the glyph over it and the
+// badge in its top-right corner.
+AbilityIcon& MakeIcon(const UiKit& kit, Image& back, float size) {
+    GameObject& object = back.gameObject();
+    auto& icon = object.AddComponent<AbilityIcon>();
+    icon.background = back;
+    icon.glyph = kit.Icon(object, "", Color::White(), {Anchor::Center, Vec2(size * 0.7f)});
+    icon.badge = kit.Icon(object, "", Color::White(),
+                          {Anchor::BottomRight, Vec2(size * 0.4f), Vec2(size * -0.1f)});
+    return icon;
+}
+
+// A border drawn over the card's edge, shown on the card Enter would take.
+GameObject& MakeFocusFrame(const UiKit& kit, GameObject& card, Color color) {
+    GameObject& frame = kit.Group(card, {Anchor::Stretch}, "Focus");
+    kit.Image(frame, "", color, {Anchor::TopStretch, {0.0f, kFocusWidth}});
+    kit.Image(frame, "", color, {Anchor::BottomStretch, {0.0f, kFocusWidth}});
+    kit.Image(frame, "", color, {Anchor::LeftStretch, {kFocusWidth, 0.0f}});
+    kit.Image(frame, "", color, {Anchor::RightStretch, {kFocusWidth, 0.0f}});
+    frame.SetActive(false);
+    return frame;
+}
+
+// One line of `content.slots` empty slots, left to right.
+std::vector<Handle<AbilityIcon>> MakeIconLine(const UiKit& kit, GameObject& lines, int row,
+                                              const CardMenuContent& content) {
+    std::vector<Handle<AbilityIcon>> slots;
+    const float step = content.iconSize + content.iconSpacing;
+    for (int i = 0; i < content.slots; ++i) {
+        Image& back = kit.Image(lines, content.emptySlot.shape, content.emptySlot.background,
+                                {Anchor::TopLeft,
+                                 Vec2(content.iconSize),
+                                 {static_cast<float>(i) * step, static_cast<float>(row) * step}});
+        back.gameObject().SetName(row == 0 ? "ActiveSlot" : "PassiveSlot");
+        AbilityIcon& icon = MakeIcon(kit, back, content.iconSize);
+        icon.SetIcon(content.emptySlot);
+        slots.emplace_back(icon);
+    }
+    return slots;
+}
+
+// Below the HUD's top rows (the clock is the lowest of them).
+float BelowTopRows(const BattleHud& hud) {
+    if (!hud.clock) {
+        return 0.0f;
+    }
+    const auto* rect = hud.clock->gameObject().GetComponent<RectTransform>();
+    return rect ? -rect->anchoredPosition.y + rect->sizeDelta.y : 0.0f;
+}
+
+}  // namespace
+
+BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuContent& content,
+                      const UiKit& kit) {
+    // Above the HUD, so while the menu shows nothing below it takes a press.
+    const UiScreen screen = kit.Screen(runtime, "CardMenu", 10);
+    auto& ui = screen.root->AddComponent<BuffUI>();
     ui.titleBGColors = content.titleBGColors;
     ui.starSprites = content.starSprites;
     ui.transparentSprite = content.emptySlot;
-    GameObject& panel = runtime.CreateObject("CardPanel", &root.transform());
-    panel.SetActive(false);
-    ui.cardBuffPanel = panel;
-    (void)hud;
+
+    const UiModal modal = kit.Modal(screen, {Anchor::Top, {960.0f, 0.0f}, {0.0f, 40.0f}});
+    Label& caption = kit.Label(*modal.panel, ui.levelStr + "2", TextStyle::Heading);
+    caption.SetColor(content.captionColor);
+    ui.levelText = caption;
+    GameObject& list = kit.List(*modal.panel, ListStyle::Cards);
+    const Handle<BuffUI> menu(ui);
+    // The level stars of a card: one per level, the rest of the kit's row hidden.
+    constexpr size_t kStars = 4;
+    for (int i = 0; i < 3; ++i) {
+        const UiCard card = kit.Card(list, i, [menu](int n) {
+            if (BuffUI* m = menu.Get()) {
+                m->OnClickAbility(n);
+            }
+        });
+        card.object->SetName("AbilityBox" + std::to_string(i));
+        card.description->wrap = true;
+        auto& box = card.object->AddComponent<AbilityBox>();
+        box.abilityNameTMP = *card.title;
+        box.abilityDescriptionTMP = *card.description;
+        box.abilityBoxTitleImage = *card.titleBand;
+        auto* tile = card.icon->gameObject().transform().Parent();
+        Image* back = tile ? tile->gameObject().GetComponent<Image>() : nullptr;
+        if (back) {
+            auto& icon = back->gameObject().AddComponent<AbilityIcon>();
+            icon.background = *back;
+            icon.glyph = *card.icon;
+            const float size = kit.Styles().card.iconSize;
+            icon.badge = kit.Icon(back->gameObject(), "", Color::White(),
+                                  {Anchor::BottomRight, Vec2(size * 0.34f), Vec2(size * -0.08f)});
+            box.abilityImage = icon;
+        }
+        for (size_t s = 0; s < card.stars.size(); ++s) {
+            if (s < kStars) {
+                box.stars.emplace_back(*card.stars[s]);
+            } else {
+                card.stars[s]->gameObject().SetActive(false);
+            }
+        }
+        box.starColors = content.starColors;
+        ui.abilityBoxes.emplace_back(box);
+        ui.focusFrames.emplace_back(MakeFocusFrame(kit, *card.object, content.focusColor));
+    }
+    kit.FitHeight(list);
+    kit.FitHeight(*modal.panel);
+    modal.Show(false);
+    ui.cardBuffPanel = *modal.object;
+
+    // The icon lines: actives on top, passives under them, at the left under the top rows.
+    if (hud.screen.safe) {
+        const float step = content.iconSize + content.iconSpacing;
+        const float margin = kit.Styles().edgeMargin;
+        GameObject& lines =
+            kit.Group(*hud.screen.safe,
+                      {Anchor::TopLeft,
+                       {step * static_cast<float>(content.slots), step + content.iconSize},
+                       {margin, BelowTopRows(hud) + margin * 0.5f}},
+                      "AbilityLines");
+        ui.activeImages = MakeIconLine(kit, lines, 0, content);
+        ui.passiveImages = MakeIconLine(kit, lines, 1, content);
+    }
     return ui;
 }
 

@@ -24,6 +24,7 @@ namespace gw {
 
 class BuffUI;
 class Runtime;
+class UiKit;
 struct BattleHud;
 
 struct CardMenuContent {
@@ -44,6 +45,9 @@ struct CardMenuContent {
 // False with `error` naming the file and field; `out` keeps the shipped values then.
 bool LoadCardMenuContent(const std::string& path, CardMenuContent& out, std::string& error);
 
-BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuContent& content);
+// The card menu on its own screen above the HUD, the icon lines on the HUD's screen under
+// its top rows.
+BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuContent& content,
+                      const UiKit& kit);
 
 }  // namespace gw

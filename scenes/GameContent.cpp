@@ -1,5 +1,7 @@
 #include "scenes/GameContent.h"
 
+#include "scenes/BattleAbilities.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +25,13 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     note(LoadLevelContent(folder, out.level, one), one);
     note(LoadWeaponsContent(folder, out.weapons, one), one);
     note(LoadUiStyles(folder + "/ui.json", out.ui, one), one);
+    const bool abilities = LoadBattleAbilitiesContent(folder, out.abilities, one);
+    note(abilities, one);
+    note(LoadCardMenuContent(folder + "/abilities/cards.json", out.cardMenu, one), one);
+    // The gun files name their upgrades by class: each must be a gun upgrade with content.
+    if (abilities) {
+        note(CheckGunUpgrades(out.abilities, out.weapons, one), one);
+    }
     return error.empty();
 }
 

@@ -12,18 +12,22 @@
 
 #include <string>
 
+#include "abilities/BuffContent.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/CardMenu.h"
 #include "scenes/GunModels.h"
 #include "scenes/UiStyles.h"
 
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;    // player.json, pickups.json, hud.json, floor.json
-    LevelContent level;      // level.json and every enemies/<kind>.json it names
-    WeaponsContent weapons;  // guns/
-    UiStyles ui;             // ui.json: the styles of every screen
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    LevelContent level;          // level.json and every enemies/<kind>.json it names
+    WeaponsContent weapons;      // guns/
+    UiStyles ui;                 // ui.json: the styles of every screen
+    AbilitiesContent abilities;  // abilities/<name>.json, one per ability
+    CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file

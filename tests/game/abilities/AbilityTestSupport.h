@@ -9,11 +9,15 @@
 
 #include "abilities/Buff.h"
 #include "abilities/BuffContent.h"
+#include "game/player/PlayerTestSupport.h"
 #include "platform/runtime/Component.h"
+#include "scenes/BattleAbilities.h"
+#include "scenes/Hud.h"
 
 namespace gw {
 
 class BuffController;
+class BuffUI;
 class Runtime;
 
 // Reaches the parts of Buff and BuffController that only the controller calls.
@@ -52,6 +56,31 @@ class Ticker : public Component {
     std::vector<Buff*> buffs;
     BuffController* controller = nullptr;
     void OnFrame() override;
+};
+
+// A character with every shipped ability, the card menu and its icon lines on a HUD, the
+// controller in the hub, started (one frame run), statics as a new battle finds them.
+struct AbilityBattle {
+    explicit AbilityBattle(uint32_t seed = 7, std::vector<int32_t> talents = {});
+    ~AbilityBattle();
+
+    Buff& Find(const std::string& name) const;
+    template <class T>
+    T& Get(const std::string& name) const {
+        return dynamic_cast<T&>(Find(name));
+    }
+    // Frames of one physics step (0.02 s) each.
+    void Step(int frames = 1) { world.Step(frames); }
+    // The texts on the three cards.
+    std::vector<std::string> CardTexts() const;
+    std::vector<std::string> CardTitles() const;
+
+    playertest::World world;
+    playertest::Character character;
+    BattleHud hud;
+    BattleAbilityObjects made;
+    BuffController* controller = nullptr;
+    BuffUI* ui = nullptr;
 };
 
 }  // namespace abilitytest

@@ -17,6 +17,14 @@ namespace {
 
 using abilitytest::FakeBuff;
 
+// "A3": a letter for the kind and a number. Built by appending: GCC 12 at -O3 warns
+// falsely about a literal + std::to_string.
+std::string Name(char kind, int i) {
+    std::string name(1, kind);
+    name += std::to_string(i);
+    return name;
+}
+
 // A controller with ten active, nine passive stand-ins, three gun upgrades made from
 // templates as a battle makes them, and the two real fillers.
 struct Board {
@@ -26,11 +34,11 @@ struct Board {
         controller = &root.AddComponent<BuffController>();
         controller->gunBuffsParent = root;
         for (int i = 0; i < 10; ++i) {
-            active.push_back(&Make(root, "A" + std::to_string(i), BuffType::Active));
+            active.push_back(&Make(root, Name('A', i), BuffType::Active));
             controller->active.emplace_back(*active.back());
         }
         for (int i = 0; i < 9; ++i) {
-            passive.push_back(&Make(root, "P" + std::to_string(i), BuffType::Passive));
+            passive.push_back(&Make(root, Name('P', i), BuffType::Passive));
             controller->passive.emplace_back(*passive.back());
         }
         money = &runtime.CreateObject("Money", &root.transform()).AddComponent<MoneyBuff>();
@@ -54,7 +62,7 @@ struct Board {
     void LoadGuns(int count = 3) {
         std::vector<Template> templates;
         for (int i = 0; i < count; ++i) {
-            const std::string name = "G" + std::to_string(i);
+            const std::string name = Name('G', i);
             templates.emplace_back(name, [name](GameObject& root) {
                 auto& gun = root.AddComponent<FakeBuff>();
                 gun.abilityTitle = name;
