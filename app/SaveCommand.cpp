@@ -250,6 +250,8 @@ int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& ou
             err << "gunwake: standard input: " << error << "; '" << path << "' was not changed\n";
             return 2;
         }
+        // The leftovers of an earlier write that was killed are this file's too.
+        Storage::RemoveStaleTemporaries(path);
         if (!SaveManager::WriteFile(path, *data, &error)) {
             err << "gunwake: " << error << "; '" << path << "' was not changed\n";
             return 1;
