@@ -45,8 +45,8 @@ void GameManager::OnFrame() {
     }
 }
 
-void GameManager::SaveData() {
-    SaveManager::SaveGameData(saveData);
+bool GameManager::SaveData() {
+    return SaveManager::SaveGameData(saveData);
 }
 
 Sequence GameManager::Delay(CallMethod callMethod, float delay) {

@@ -76,7 +76,7 @@ SaveReadResult SaveManager::ReadFile(const std::string& path) {
     return result;
 }
 
-void SaveManager::SaveGameData(SaveData data) {
+bool SaveManager::SaveGameData(SaveData data) {
     FileState& state = State();
     const std::string path = FilePath();
     std::string error;
@@ -98,7 +98,7 @@ void SaveManager::SaveGameData(SaveData data) {
         }
         state.problem.clear();
         state.unsaved.reset();
-        return;
+        return true;
     }
     if (state.problem.empty()) {
         // Once per spell of failures: a full disk fails every save until space is freed.
@@ -107,6 +107,7 @@ void SaveManager::SaveGameData(SaveData data) {
     }
     state.problem = error;
     state.unsaved = std::move(data);
+    return false;
 }
 
 const std::string& SaveManager::WriteProblem() {
@@ -118,8 +119,7 @@ bool SaveManager::RetryUnsaved() {
     if (!state.unsaved) {
         return true;
     }
-    SaveGameData(*state.unsaved);
-    return !state.unsaved;
+    return SaveGameData(*state.unsaved);
 }
 
 void SaveManager::ResetForTesting() {
