@@ -54,7 +54,17 @@ std::string Describe(const json& value) {
                    (value.size() == 1 ? " entry" : " entries");
         case json::value_t::string: {
             const std::string& text = value.get_ref<const std::string&>();
-            return json(text.size() > 40 ? text.substr(0, 37) + "..." : text).dump();
+            if (text.size() <= 40) {
+                return value.dump();
+            }
+            // Cut where a character begins: half of a UTF-8 sequence cannot be printed as
+            // JSON, and the library would throw on it.
+            size_t cut = 37;
+            while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            return json(text.substr(0, cut) + "...")
+                .dump(-1, ' ', false, json::error_handler_t::replace);
         }
         default:
             return value.dump();
@@ -252,6 +262,8 @@ int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& ou
             err << "gunwake: standard input: " << error << "; '" << path << "' was not changed\n";
             return 2;
         }
+        // The leftovers of an earlier write that was killed are this file's too.
+        Storage::RemoveStaleTemporaries(path);
         if (!SaveManager::WriteFile(path, *data, &error)) {
             err << "gunwake: " << error << "; '" << path << "' was not changed\n";
             return 1;

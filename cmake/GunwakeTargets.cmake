@@ -22,6 +22,12 @@ if(GUNWAKE_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
     target_link_options(gw_options INTERFACE -fsanitize=address,undefined)
 endif()
+# libFuzzer's coverage on every library; only the fuzz targets link its main.
+# Clang 14 cannot emit coverage tables for a coroutine checked by -fsanitize=function
+# ("cannot represent a difference across sections"), so that one check is left out.
+if(GUNWAKE_FUZZ)
+    target_compile_options(gw_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 
 # gw_folder_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (not
 # recursive). Folders without sources become interface libraries so that layers can be

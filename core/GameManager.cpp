@@ -33,6 +33,18 @@ void GameManager::OnStart() {
     gameObject().runtime().SetKeepScreenAwake(true);
 }
 
+void GameManager::OnFrame() {
+    if (duplicate_ || SaveManager::WriteProblem().empty()) {
+        sinceSaveRetry_ = 0.0f;
+        return;
+    }
+    sinceSaveRetry_ += Time::UnscaledDeltaTime();
+    if (sinceSaveRetry_ >= kSaveRetrySeconds) {
+        sinceSaveRetry_ = 0.0f;
+        SaveManager::RetryUnsaved();
+    }
+}
+
 bool GameManager::SaveData() {
     return SaveManager::SaveGameData(saveData);
 }

@@ -35,6 +35,12 @@ class GameManager : public Component {
 
     void OnCreate() override;
     void OnStart() override;
+    // While a save has not reached the file (a full disk, a read-only folder), tries it
+    // again every kSaveRetrySeconds of real time, so progress lands once writing works
+    // even if nothing else changes.
+    void OnFrame() override;
+
+    static constexpr float kSaveRetrySeconds = 10.0f;
 
   private:
     void Initialization();
@@ -43,6 +49,7 @@ class GameManager : public Component {
     void OnQuorvelAmbrithReady();
 
     bool duplicate_ = false;
+    float sinceSaveRetry_ = 0.0f;
 };
 
 }  // namespace gw

@@ -34,6 +34,9 @@ std::vector<uint8_t> EncodeSaveData(const SaveData& data);
 struct SaveDecodeResult {
     std::optional<SaveData> data;  // as stored: arrays keep their stored lengths
     std::string error;             // empty on success
+    // What a decoded file held in another form than the game writes (members in another
+    // order, other integer widths, bytes after the end): read as meant, and noted.
+    std::vector<std::string> notes;
 };
 
 SaveDecodeResult DecodeSaveData(const std::vector<uint8_t>& bytes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class FileBackend {
     virtual bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& data,
                              std::string* error) = 0;
     virtual bool Rename(const std::string& from, const std::string& to, std::string* error) = 0;
+    // Removes the temporary files that atomic writes of `path` left behind when their
+    // process was killed mid-write (never one a living writer is still filling); the
+    // names removed.
+    virtual std::vector<std::string> RemoveStaleTemporaries(const std::string& path) = 0;
     // Local wall-clock time as "YYYYMMDD-HHMMSS", for names people read (never for rules).
     virtual std::string Timestamp() = 0;
 };
@@ -33,5 +38,18 @@ class FileBackend {
 FileBackend& PosixFiles();
 // Its next atomic write fails after this many bytes of the temporary file.
 void FailNextPosixWriteAfterForTesting(size_t bytes);
+
+// The steps of an atomic write, in order.
+enum class WriteStep { CreateTemporary, Write, Flush, Rename, FlushFolder };
+// What happens at a step: it runs, its system call fails (as a full disk or a read-only
+// folder would make it), or the process stops right there (killed, or the power gone),
+// leaving the disk as it is at that moment.
+enum class WriteFault { None, Fail, Stop };
+using WriteFaultAt = std::function<WriteFault(WriteStep)>;
+
+// The POSIX backend's atomic write with `faultAt` asked before each step: the seam through
+// which FaultyFileBackend (tests) reaches every step of the real sequence.
+bool PosixWriteAtomic(const std::string& path, const std::vector<uint8_t>& data, std::string* error,
+                      const WriteFaultAt& faultAt);
 
 }  // namespace gw

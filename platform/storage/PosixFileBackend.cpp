@@ -1,10 +1,14 @@
 // Every file-system call of the game's storage: POSIX open, write, fsync, rename, stat.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -44,11 +48,35 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Temporary files are "<file>.tmp-<pid>-<n>": each writer has its own, so the game and
+// `gunwake save write` never fill one file together, and a leftover names its writer.
+constexpr const char* kTempMark = ".tmp";
+
+std::string TemporaryName(const std::string& path) {
+    static unsigned serial = 0;
+    return path + kTempMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// Whether the writer named by a temporary's suffix ("-<pid>-<n>") may still be writing it.
+// This process writes on one thread and only inside a call, so its own leftovers are
+// stale whenever anyone asks; a name without a process id is stale too.
+bool WriterIsAlive(const std::string& suffix) {
+    if (suffix.size() < 2 || suffix[0] != '-') {
+        return false;
+    }
+    const pid_t pid = static_cast<pid_t>(std::strtol(suffix.c_str() + 1, nullptr, 10));
+    if (pid <= 0 || pid == ::getpid()) {
+        return false;
+    }
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 class PosixFileBackend final : public FileBackend {
   public:
+    // Anything at the path counts, a link to nothing too: it is not ours to replace unseen.
     bool Exists(const std::string& path) override {
         struct stat info {};
-        return ::stat(path.c_str(), &info) == 0;
+        return ::lstat(path.c_str(), &info) == 0;
     }
 
     std::optional<uint64_t> Size(const std::string& path, std::string* error) override {
@@ -83,54 +111,7 @@ class PosixFileBackend final : public FileBackend {
 
     bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& data,
                      std::string* error) override {
-        const std::string temp = path + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (error) {
-                *error = Describe("cannot create", temp);
-            }
-            return false;
-        }
-        size_t toWrite = data.size();
-        bool injectedFailure = false;
-        if (g_posixFailAfter) {
-            toWrite = std::min(toWrite, *g_posixFailAfter);
-            injectedFailure = true;
-            g_posixFailAfter.reset();
-        }
-        bool ok = WriteAll(fd, data.data(), toWrite);
-        if (injectedFailure) {
-            errno = ENOSPC;
-            ok = false;
-        }
-        ok = ok && ::fsync(fd) == 0;
-        if (!ok && error) {
-            *error = Describe("cannot write", temp);
-        }
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            if (error) {
-                *error = Describe("cannot close", temp);
-            }
-        }
-        if (!ok) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-        if (::rename(temp.c_str(), path.c_str()) != 0) {
-            if (error) {
-                *error = Describe("cannot replace", path);
-            }
-            ::unlink(temp.c_str());
-            return false;
-        }
-        // The rename itself lives in the folder's entry; flush that too where we can.
-        const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-        return true;
+        return PosixWriteAtomic(path, data, error, {});
     }
 
     bool Rename(const std::string& from, const std::string& to, std::string* error) override {
@@ -141,6 +122,28 @@ class PosixFileBackend final : public FileBackend {
             return false;
         }
         return true;
+    }
+
+    std::vector<std::string> RemoveStaleTemporaries(const std::string& path) override {
+        std::vector<std::string> removed;
+        const std::string folder = FolderOf(path);
+        const std::string prefix = path.substr(path.find_last_of('/') + 1) + kTempMark;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) {
+            return removed;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind(prefix, 0) != 0 || WriterIsAlive(name.substr(prefix.size()))) {
+                continue;
+            }
+            const std::string full = folder + "/" + name;
+            if (::unlink(full.c_str()) == 0) {
+                removed.push_back(full);
+            }
+        }
+        ::closedir(dir);
+        return removed;
     }
 
     std::string Timestamp() override {
@@ -154,6 +157,108 @@ class PosixFileBackend final : public FileBackend {
 };
 
 }  // namespace
+
+bool PosixWriteAtomic(const std::string& path, const std::vector<uint8_t>& data, std::string* error,
+                      const WriteFaultAt& faultAt) {
+    const auto fault = [&](WriteStep step) { return faultAt ? faultAt(step) : WriteFault::None; };
+    const auto say = [&](const std::string& what, const std::string& where) {
+        if (error) {
+            *error = Describe(what, where);
+        }
+    };
+    // A stop leaves the disk as a killed process would: nothing after it runs, nothing is
+    // cleaned up.
+    const auto stopped = [&](const char* step) {
+        if (error) {
+            *error = std::string("stopped before ") + step;
+        }
+        return false;
+    };
+    const std::string temp = TemporaryName(path);
+
+    WriteFault f = fault(WriteStep::CreateTemporary);
+    if (f == WriteFault::Stop) {
+        return stopped("creating the temporary file");
+    }
+    const int fd = f == WriteFault::Fail
+                       ? (errno = EACCES, -1)
+                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        say("cannot create", temp);
+        return false;
+    }
+    const auto abandon = [&](const std::string& what, const std::string& where) {
+        say(what, where);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    size_t toWrite = data.size();
+    bool injectedFailure = false;
+    if (g_posixFailAfter) {
+        toWrite = std::min(toWrite, *g_posixFailAfter);
+        injectedFailure = true;
+        g_posixFailAfter.reset();
+    }
+    f = fault(WriteStep::Write);
+    if (f != WriteFault::None) {
+        // Half the bytes reach the file first, as when the disk fills or the power goes
+        // in the middle.
+        toWrite = std::min(toWrite, data.size() / 2);
+    }
+    const bool wrote = WriteAll(fd, data.data(), toWrite);
+    if (f == WriteFault::Stop) {
+        ::close(fd);
+        return stopped("the temporary file was written whole");
+    }
+    if (!wrote || injectedFailure || f == WriteFault::Fail) {
+        if (wrote) {
+            errno = ENOSPC;
+        }
+        return abandon("cannot write", temp);
+    }
+
+    f = fault(WriteStep::Flush);
+    if (f == WriteFault::Stop) {
+        ::close(fd);
+        return stopped("flushing the temporary file");
+    }
+    if (f == WriteFault::Fail ? (errno = EIO, true) : ::fsync(fd) != 0) {
+        return abandon("cannot write", temp);
+    }
+    if (::close(fd) != 0) {
+        say("cannot close", temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    f = fault(WriteStep::Rename);
+    if (f == WriteFault::Stop) {
+        return stopped("replacing the file");
+    }
+    if (f == WriteFault::Fail ? (errno = EACCES, true)
+                              : ::rename(temp.c_str(), path.c_str()) != 0) {
+        say("cannot replace", path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    // The rename itself lives in the folder's entry; flush that too where we can. The new
+    // file is in place either way, so a folder that cannot be flushed is no failure.
+    f = fault(WriteStep::FlushFolder);
+    if (f == WriteFault::Stop) {
+        return stopped("flushing the folder");
+    }
+    if (f == WriteFault::None) {
+        const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
+    return true;
+}
 
 FileBackend& PosixFiles() {
     static PosixFileBackend backend;

@@ -1,5 +1,8 @@
 #include "platform/storage/Preferences.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
@@ -7,6 +10,8 @@
 
 namespace gw {
 namespace {
+
+constexpr uint64_t kMaxPreferencesBytes = 64 * 1024;
 
 struct Store {
     bool loaded = false;
@@ -22,7 +27,14 @@ void Load(Store& store) {
     store.loaded = true;
     store.values.clear();
     const std::string path = Preferences::FilePath();
+    Storage::RemoveStaleTemporaries(path);  // of a flush that was killed half-way
     if (!Storage::Exists(path)) {
+        return;
+    }
+    // A few settings take a few dozen bytes; a file far bigger is not ours to read whole.
+    if (const auto size = Storage::FileSize(path); size && *size > kMaxPreferencesBytes) {
+        Log::Warning("preferences: " + path + " is " + std::to_string(*size) +
+                     " bytes, more than any preferences; using defaults");
         return;
     }
     auto bytes = Storage::ReadFile(path);
@@ -36,8 +48,17 @@ void Load(Store& store) {
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.value().is_number_integer()) {
-            store.values[it.key()] = it.value().get<int>();
+        const nlohmann::json& value = it.value();
+        // Read through 64 bits: a number past an int's range is refused, not wrapped.
+        const bool fits = value.is_number_integer() &&
+                          (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{INT_MAX}
+                                                      : value.get<int64_t>() >= INT_MIN &&
+                                                            value.get<int64_t>() <= INT_MAX);
+        if (fits) {
+            store.values[it.key()] = static_cast<int>(value.get<int64_t>());
+        } else if (value.is_number_integer()) {
+            Log::Warning("preferences: " + path + ": value of '" + it.key() +
+                         "' does not fit an int; ignored");
         } else {
             Log::Warning("preferences: " + path + ": value of '" + it.key() +
                          "' is not an integer; ignored");

@@ -75,6 +75,10 @@ std::optional<uint64_t> Storage::FileSize(const std::string& path, std::string* 
     return Files().Size(path, error);
 }
 
+std::vector<std::string> Storage::RemoveStaleTemporaries(const std::string& path) {
+    return Files().RemoveStaleTemporaries(path);
+}
+
 std::string Storage::Timestamp() {
     return Files().Timestamp();
 }

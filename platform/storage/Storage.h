@@ -45,6 +45,9 @@ class Storage {
     // or nothing (with `error`) when it could not be moved.
     static std::optional<std::string> MoveAside(const std::string& path, const std::string& tag,
                                                 std::string* error = nullptr);
+    // Removes what atomic writes of `path` left behind when their process died mid-write
+    // (its temporary files); the paths removed.
+    static std::vector<std::string> RemoveStaleTemporaries(const std::string& path);
     // Local wall-clock time "YYYYMMDD-HHMMSS" from the backend, for names only.
     static std::string Timestamp();
 

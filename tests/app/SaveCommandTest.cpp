@@ -112,7 +112,7 @@ TEST_F(SaveCommandTest, BadInputNamesTheFieldAndNeverTouchesTheFile) {
     };
     struct Case {
         std::string input;
-        const char* message;
+        std::string message;
     };
     const std::string deep(100000, '[');
     const Case cases[] = {
@@ -134,6 +134,10 @@ TEST_F(SaveCommandTest, BadInputNamesTheFieldAndNeverTouchesTheFile) {
          "field 'money' is 2147483648, expected a whole number from -2147483648 to 2147483647"},
         {with("\"money\": 1000000", "\"money\": 99999999999999999999"), "field 'money' is 1e+20"},
         {with("\"money\": 1000000", "\"money\": \"lots\""), "field 'money' is \"lots\""},
+        // A long text is shown cut short, never through the middle of a character: "ȿ"
+        // is two bytes, and the cut would fall between the two of the first one.
+        {with("\"money\": 1000000", "\"money\": \"" + std::string(36, 'a') + "ȿȿȿ\""),
+         "field 'money' is \"" + std::string(36, 'a') + "...\""},
         {with("\"money\": 1000000", "\"money\": [" + std::string(200, '1') + "]"),
          "field 'money' is an array of 1 entry"},
         {with("\"talentMoneySpent\": 40", "\"talentMoneySpent\": 4.5"),

@@ -30,6 +30,9 @@ class FixedClockFiles final : public FileBackend {
     bool Rename(const std::string& from, const std::string& to, std::string* error) override {
         return PosixFiles().Rename(from, to, error);
     }
+    std::vector<std::string> RemoveStaleTemporaries(const std::string& path) override {
+        return PosixFiles().RemoveStaleTemporaries(path);
+    }
     std::string Timestamp() override { return stamp; }
 };
 

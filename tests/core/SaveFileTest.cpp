@@ -101,7 +101,7 @@ TEST(SaveFormatTest, RefusesWrongContentWithTheOffsetAndTheExpectation) {
     };
     const Case cases[] = {
         {"wrong class name", classNameAt + 1, Bytes({'L'}), "class is 'LaveData'"},
-        {"wrong member", classNameAt + 9 + 4 + 1, Bytes({'h'}), "expected 'money'"},
+        {"wrong member", classNameAt + 9 + 4 + 1, Bytes({'h'}), "no member 'money'"},
         {"string array member", classNameAt + 13 + 56, Bytes({6}), "binary type of money"},
         {"huge array length", good.size() - 23 + 5, Bytes({0xFF, 0xFF, 0xFF, 0x7F}),
          "array length 2147483647 does not fit"},
@@ -118,9 +118,6 @@ TEST(SaveFormatTest, RefusesWrongContentWithTheOffsetAndTheExpectation) {
         EXPECT_NE(result.error.find(c.message), std::string::npos)
             << c.title << ": " << result.error;
     }
-    std::vector<uint8_t> trailing = good;
-    trailing.push_back(0);
-    EXPECT_NE(DecodeSaveData(trailing).error.find("follow the end record"), std::string::npos);
 }
 
 TEST(SaveDataTest, RepairBringsAnyRecordInsideTheRules) {
