@@ -12,6 +12,7 @@
 #include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
+#include "app/RunBot.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
@@ -195,15 +196,16 @@ bool App::Start() {
     if (const int gun = GunIndex(options_.gun); gun >= 0 && GameManager::instance) {
         GameManager::instance->saveData.selectedGun = gun;
     }
-    const int scene =
-        options_.autoplay || !options_.abilities.empty() ? kBattleScene : options_.scene;
+    // The bot plays from the lobby, through its BATTLE button.
+    const int scene = !options_.abilities.empty() ? kBattleScene
+                      : options_.autoplay         ? kLobbyScene
+                                                  : options_.scene;
     if (scene != kLobbyScene) {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<Autoplay>(
-            GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
-        bot_->Start(*runtime_);
+        bot_ = std::make_unique<RunBot>(*runtime_, options_.runs, options_.seed.value_or(0),
+                                        GunIndex(options_.gun), out_);
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
@@ -244,7 +246,7 @@ bool App::Tick() {
         record.deltaSeconds = measured;  // a replayed record brings its own
     }
     if (bot_) {
-        bot_->BeforeFrame();
+        bot_->BeforeFrame(record);
     }
     runtime_->Frame(record.deltaSeconds);  // applies `record` first
     ++frames_;
@@ -277,10 +279,7 @@ bool App::Tick() {
 
 int App::Finish() {
     if (bot_) {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-        out_ << bot_->ReportJson(options_.seed.value_or(0), wall, BattleStateHashHex())
-             << std::endl;
+        bot_->Finish();  // the line of a run the frame limit cut short
         bot_.reset();
     }
     if (!botFolder_.empty()) {

@@ -28,7 +28,7 @@
 
 namespace gw {
 
-class Autoplay;
+class RunBot;
 class HeadlessBattleWatch;
 class InputSource;
 class PhysicsWorld;
@@ -69,7 +69,7 @@ class App {
     std::ostream& err_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<RunBot> bot_;
     std::unique_ptr<HeadlessBattleWatch> watch_;
     InputFrame frameInput_;
     KeyScript keyScript_;  // GUNWAKE_KEYS, a screenshot hook

@@ -92,7 +92,9 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("-v,--verbose", options.verbose, "Log informational lines too");
     cli.add_flag("--autoplay", options.autoplay,
-                 "Play one battle with the bot and print its report as one JSON line");
+                 "Play from the lobby with the bot, one JSON line per run");
+    cli.add_option("--runs", options.runs, "With --autoplay: play N runs, lobby to lobby")
+        ->check(CLI::Range(1, 100000));
     cli.add_option("--gun", options.gun, "Carry this gun into the battle")
         ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
     cli.add_option("--ability", options.abilities,

@@ -22,6 +22,10 @@ struct AppOptions {
     std::string saveFile;  // empty: the save file in the data folder
     // Plays one battle with the bot and prints its report as a JSON line.
     bool autoplay = false;
+    int runs = 1;  // --autoplay: runs played lobby to lobby, one line each
+    // Writes the input records of the run to this file; plays a file's records back.
+    std::string recordFile;
+    std::string replayFile;
     std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
     // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
     // battle when given without --scene).
