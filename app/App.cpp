@@ -12,6 +12,7 @@
 #include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
+#include "app/ReplayFile.h"
 #include "app/RunBot.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
@@ -131,7 +132,9 @@ bool App::Start() {
     Log::SetVerbose(options_.verbose);
     // The bot never reads or writes the player's own save: without a folder it gets a
     // fresh one, so every seeded run starts from a new save.
-    if (!options_.dataDir.empty() || !options_.autoplay) {
+    // A replay, like the bot, plays from a fresh save unless a folder is named.
+    const bool freshSave = options_.autoplay || !options_.replayFile.empty();
+    if (!options_.dataDir.empty() || !freshSave) {
         if (!PrepareDataFolder(options_, err_)) {
             exitCode_ = 2;
             over_ = true;
@@ -153,6 +156,11 @@ bool App::Start() {
             err_ << "gunwake: " << line << "\n";
         }
         err_ << "gunwake: the game cannot start with broken content\n";
+        exitCode_ = 2;
+        over_ = true;
+        return false;
+    }
+    if (!options_.replayFile.empty() && !OpenReplay()) {
         exitCode_ = 2;
         over_ = true;
         return false;
@@ -216,6 +224,30 @@ bool App::Start() {
     return true;
 }
 
+bool App::OpenReplay() {
+    ReplayFile replay;
+    std::string error;
+    if (!ReadReplayFile(options_.replayFile, &replay, &error)) {
+        err_ << "gunwake: " << error << "\n";
+        return false;
+    }
+    if (replay.contentChecksum != ContentChecksum(ContentFolder())) {
+        err_ << "gunwake: the replay file '" << options_.replayFile
+             << "' was recorded with other content; it would not play the same run\n";
+        return false;
+    }
+    options_.seed = replay.seed;
+    options_.gun = GunName(replay.gun);
+    if (replay.gun < 0) {
+        options_.gun.clear();
+    }
+    // Every frame as recorded, then the end: the replay stops where the run stopped.
+    ownInput_ = std::make_unique<RecordedInput>(std::move(replay.records), true);
+    input_ = ownInput_.get();
+    replaying_ = true;
+    return true;
+}
+
 double App::FrameSeconds() {
     const double fixed = 1.0 / std::max(1, runtime_->clock().targetFrameRate);
     if (renderer_.IsHeadless()) {
@@ -247,6 +279,15 @@ bool App::Tick() {
     }
     if (bot_) {
         bot_->BeforeFrame(record);
+    }
+    if (!options_.recordFile.empty()) {
+        recorded_.push_back(record);  // as the frame applies it, the bot's input included
+    }
+    // The gun asked for on the command line goes into every battle, bought or not (a way to
+    // test a gun a save does not own); the lobby's armory would otherwise choose the pistol.
+    if (const int gun = GunIndex(options_.gun);
+        gun >= 0 && GameManager::instance && runtime_->ActiveSceneIndex() == kLobbyScene) {
+        GameManager::instance->saveData.selectedGun = gun;
     }
     runtime_->Frame(record.deltaSeconds);  // applies `record` first
     ++frames_;
@@ -281,6 +322,24 @@ int App::Finish() {
     if (bot_) {
         bot_->Finish();  // the line of a run the frame limit cut short
         bot_.reset();
+    }
+    if (started_ && !options_.recordFile.empty()) {
+        ReplayFile replay;
+        replay.seed = options_.seed.value_or(0);
+        replay.gun = GunIndex(options_.gun);
+        replay.contentChecksum = ContentChecksum(ContentFolder());
+        replay.records = std::move(recorded_);
+        if (std::string error; !WriteReplayFile(options_.recordFile, replay, &error)) {
+            err_ << "gunwake: " << error << "\n";
+            exitCode_ = 1;
+        }
+    }
+    if (started_ && replaying_) {
+        out_ << "{\"replay\":\"" << std::filesystem::path(options_.replayFile).filename().string()
+             << "\",\"frames\":" << frames_ << ",\"kills\":" << GlobalVar::levelKills
+             << ",\"playerDead\":" << (GlobalVar::playerDead ? "true" : "false")
+             << ",\"bank\":" << GlobalVar::money << ",\"hash\":\"" << BattleStateHashHex() << "\"}"
+             << std::endl;
     }
     if (!botFolder_.empty()) {
         std::error_code ignored;

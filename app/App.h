@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/KeyScript.h"
@@ -60,11 +61,15 @@ class App {
 
   private:
     double FrameSeconds();
+    // --replay: reads the file and takes its seed, gun and records; false on a bad file.
+    bool OpenReplay();
 
     AppOptions options_;
     Renderer& renderer_;
     InputSource* input_ = nullptr;
     std::unique_ptr<InputSource> ownInput_;
+    std::vector<InputRecord> recorded_;  // --record
+    bool replaying_ = false;
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<PhysicsWorld> physics_;

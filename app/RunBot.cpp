@@ -172,9 +172,6 @@ void RunBot::BeforeFrame(InputRecord& record) {
         return;
     }
     if (taps_.empty() && !battlePressed_ && !PlanPurchase() && !PlanGunChoice()) {
-        if (GameManager* boot = GameManager::instance.Get(); boot && gunAsked_ >= 0) {
-            boot->saveData.selectedGun = gunAsked_;
-        }
         taps_.push_back([this]() { return runtime_.FindObject("BattleButton"); });
         battlePressed_ = true;
     }
