@@ -240,6 +240,9 @@ bool Autoplay::AfterFrame() {
     }
     stats_.kills = GlobalVar::levelKills;
     stats_.characterLevel = GlobalVar::playerLevel;
+    if (stats_.firstLevelUp < 0.0f && GlobalVar::playerLevel >= 2) {
+        stats_.firstLevelUp = stats_.levelTime;
+    }
     stats_.money = GlobalVar::levelRewardedMoney;
     // The death resets every ability: keep what the character carried while it lived.
     if (!GlobalVar::playerDead) {

@@ -36,6 +36,7 @@ struct AutoplayStats {
     int64_t frames = 0;
     int32_t peakEnemies = 0;
     int32_t cardsTaken = 0;
+    float firstLevelUp = -1.0f;    // the level clock at the first level-up; -1: none yet
     std::string abilities = "{}";  // taken, with levels, as last seen while the character lived
 };
 

@@ -261,6 +261,7 @@ void RunBot::Report() {
     j["gun"] = gun_;
     j["result"] = stats.result;
     j["levelTime"] = Rounded(stats.levelTime);
+    j["firstLevelUp"] = Rounded(stats.firstLevelUp);
     j["kills"] = stats.kills;
     j["characterLevel"] = stats.characterLevel;
     // What the run banked (coins, chests, the win's bonus), and the coins alone.
