@@ -11,6 +11,8 @@
 #include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
+#include "app/ReplayFile.h"
+#include "app/RunBot.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
@@ -135,7 +137,9 @@ bool App::Start() {
     Log::SetVerbose(options_.verbose);
     // The bot never reads or writes the player's own save: without a folder it gets a
     // fresh one, so every seeded run starts from a new save.
-    if (!options_.dataDir.empty() || !options_.autoplay) {
+    // A replay, like the bot, plays from a fresh save unless a folder is named.
+    const bool freshSave = options_.autoplay || !options_.replayFile.empty();
+    if (!options_.dataDir.empty() || !freshSave) {
         if (!PrepareDataFolder(options_, err_)) {
             exitCode_ = 2;
             over_ = true;
@@ -157,6 +161,11 @@ bool App::Start() {
             err_ << "gunwake: " << line << "\n";
         }
         err_ << "gunwake: the game cannot start with broken content\n";
+        exitCode_ = 2;
+        over_ = true;
+        return false;
+    }
+    if (!options_.replayFile.empty() && !OpenReplay()) {
         exitCode_ = 2;
         over_ = true;
         return false;
@@ -212,13 +221,16 @@ bool App::Start() {
     if (const int gun = GunIndex(options_.gun); gun >= 0 && GameManager::instance) {
         GameManager::instance->saveData.selectedGun = gun;
     }
-    const int scene =
-        options_.autoplay || !options_.abilities.empty() ? kBattleScene : options_.scene;
+    // The bot plays from the lobby, through its BATTLE button.
+    const int scene = !options_.abilities.empty() ? kBattleScene
+                      : options_.autoplay         ? kLobbyScene
+                                                  : options_.scene;
     if (scene != kLobbyScene) {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        StartBot();
+        bot_ = std::make_unique<RunBot>(*runtime_, options_.runs, options_.seed.value_or(0),
+                                        GunIndex(options_.gun), out_);
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
@@ -230,9 +242,33 @@ bool App::Start() {
 }
 
 void App::StartBot() {
-    bot_ = std::make_unique<Autoplay>(
+    lobbyBot_ = std::make_unique<Autoplay>(
         GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
-    bot_->Start(*runtime_);
+    lobbyBot_->Start(*runtime_);
+}
+
+bool App::OpenReplay() {
+    ReplayFile replay;
+    std::string error;
+    if (!ReadReplayFile(options_.replayFile, &replay, &error)) {
+        err_ << "gunwake: " << error << "\n";
+        return false;
+    }
+    if (replay.contentChecksum != ContentChecksum(ContentFolder())) {
+        err_ << "gunwake: the replay file '" << options_.replayFile
+             << "' was recorded with other content; it would not play the same run\n";
+        return false;
+    }
+    options_.seed = replay.seed;
+    options_.gun = GunName(replay.gun);
+    if (replay.gun < 0) {
+        options_.gun.clear();
+    }
+    // Every frame as recorded, then the end: the replay stops where the run stopped.
+    ownInput_ = std::make_unique<RecordedInput>(std::move(replay.records), true);
+    input_ = ownInput_.get();
+    replaying_ = true;
+    return true;
 }
 
 double App::FrameSeconds() {
@@ -265,15 +301,30 @@ bool App::Tick() {
         record.deltaSeconds = measured;  // a replayed record brings its own
     }
     if (bot_) {
-        bot_->BeforeFrame();
+        bot_->BeforeFrame(record);
+    }
+    if (lobbyBot_) {
+        lobbyBot_->BeforeFrame(record);
+    }
+    if (!options_.recordFile.empty()) {
+        recorded_.push_back(record);  // as the frame applies it, the bot's input included
+    }
+    // The gun asked for on the command line goes into every battle, bought or not (a way to
+    // test a gun a save does not own); the lobby's armory would otherwise choose the pistol.
+    if (const int gun = GunIndex(options_.gun);
+        gun >= 0 && GameManager::instance && runtime_->ActiveSceneIndex() == kLobbyScene) {
+        GameManager::instance->saveData.selectedGun = gun;
     }
     runtime_->Frame(record.deltaSeconds);  // applies `record` first
     ++frames_;
     audio_->Frame(record.deltaSeconds, runtime_->ActiveSceneIndex());
-    if (options_.autoplayInLobby && !bot_ && runtime_->ActiveSceneIndex() == kBattleScene) {
+    if (options_.autoplayInLobby && !lobbyBot_ && runtime_->ActiveSceneIndex() == kBattleScene) {
         StartBot();  // the battle the lobby's button started; the bot steers from the next frame
     }
     if (bot_ && bot_->AfterFrame()) {
+        over_ = true;
+    }
+    if (lobbyBot_ && lobbyBot_->AfterFrame()) {
         over_ = true;
     }
     if (watch_ && watch_->Over(frames_, out_)) {
@@ -302,11 +353,33 @@ bool App::Tick() {
 
 int App::Finish() {
     if (bot_) {
+        bot_->Finish();  // the line of a run the frame limit cut short
+        bot_.reset();
+    }
+    if (lobbyBot_) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-        out_ << bot_->ReportJson(options_.seed.value_or(0), wall, BattleStateHashHex())
+        out_ << lobbyBot_->ReportJson(options_.seed.value_or(0), wall, lobbyBot_->EndHash())
              << std::endl;
-        bot_.reset();
+        lobbyBot_.reset();
+    }
+    if (started_ && !options_.recordFile.empty()) {
+        ReplayFile replay;
+        replay.seed = options_.seed.value_or(0);
+        replay.gun = GunIndex(options_.gun);
+        replay.contentChecksum = ContentChecksum(ContentFolder());
+        replay.records = std::move(recorded_);
+        if (std::string error; !WriteReplayFile(options_.recordFile, replay, &error)) {
+            err_ << "gunwake: " << error << "\n";
+            exitCode_ = 1;
+        }
+    }
+    if (started_ && replaying_) {
+        out_ << "{\"replay\":\"" << std::filesystem::path(options_.replayFile).filename().string()
+             << "\",\"frames\":" << frames_ << ",\"kills\":" << GlobalVar::levelKills
+             << ",\"playerDead\":" << (GlobalVar::playerDead ? "true" : "false")
+             << ",\"bank\":" << GlobalVar::money << ",\"hash\":\"" << BattleStateHashHex() << "\"}"
+             << std::endl;
     }
     if (!botFolder_.empty()) {
         std::error_code ignored;

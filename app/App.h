@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/KeyScript.h"
@@ -32,6 +33,7 @@ class AudioDevice;
 class Autoplay;
 class GameAudio;
 class Haptics;
+class RunBot;
 class HeadlessBattleWatch;
 class InputSource;
 class PhysicsWorld;
@@ -66,16 +68,22 @@ class App {
   private:
     double FrameSeconds();
     void StartBot();
+    // --replay: reads the file and takes its seed, gun and records; false on a bad file.
+    bool OpenReplay();
 
     AppOptions options_;
     Renderer& renderer_;
     InputSource* input_ = nullptr;
     std::unique_ptr<InputSource> ownInput_;
+    std::vector<InputRecord> recorded_;  // --record
+    bool replaying_ = false;
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<RunBot> bot_;
+    // --autoplay-in-lobby: the bot of the one battle a player (or a page test) starts.
+    std::unique_ptr<Autoplay> lobbyBot_;
     std::unique_ptr<HeadlessBattleWatch> watch_;
     // Headless: the null device and no haptics; a window: SDL's, if the machine has them.
     std::unique_ptr<AudioDevice> audioDevice_;

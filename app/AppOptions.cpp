@@ -95,9 +95,14 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
                    "Render every sound effect and music track into the WAV file FILE and exit")
         ->type_name("FILE");
     cli.add_flag("--autoplay", options.autoplay,
-                 "Play one battle with the bot and print its report as one JSON line");
+                 "Play from the lobby with the bot, one JSON line per run");
     cli.add_flag("--autoplay-in-lobby", options.autoplayInLobby,
                  "Open on the lobby; the bot plays the battle started there, as --autoplay");
+    cli.add_option("--runs", options.runs, "With --autoplay: play N runs, lobby to lobby")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--record", options.recordFile, "Write the run's input records to FILE");
+    cli.add_option("--replay", options.replayFile, "Play the input records of FILE back")
+        ->excludes("--autoplay");
     cli.add_option("--gun", options.gun, "Carry this gun into the battle")
         ->check(CLI::IsMember({"pistol", "shotgun", "crossbow"}));
     cli.add_option("--ability", options.abilities,

@@ -25,6 +25,10 @@ struct AppOptions {
     // --autoplay-in-lobby: the game opens on the lobby as usual and the bot takes over the
     // battle the player starts there (a tap on BATTLE), then reports it as --autoplay does.
     bool autoplayInLobby = false;
+    int runs = 1;  // --autoplay: runs played lobby to lobby, one line each
+    // Writes the input records of the run to this file; plays a file's records back.
+    std::string recordFile;
+    std::string replayFile;
     std::string gun;  // "pistol", "shotgun" or "crossbow": carried into the battle; empty: saved
     // --ability NAME[:LEVEL], repeatable: the battle starts with these taken (and starts a
     // battle when given without --scene).

@@ -71,9 +71,7 @@ Vec3 Turn(Vec3 v, float degrees) {
 
 Autoplay::Autoplay(std::string gunName) : gun_(std::move(gunName)) {}
 
-Autoplay::~Autoplay() {
-    Input::SetScriptedAxes({0.0f, 0.0f});
-}
+Autoplay::~Autoplay() = default;
 
 void Autoplay::Start(Runtime& runtime) {
     runtime_ = &runtime;
@@ -144,17 +142,49 @@ Vec2 Autoplay::Steer() const {
     return {dir.x, dir.z};
 }
 
-void Autoplay::BeforeFrame() {
-    Input::SetScriptedAxes(Steer());
-    TakeCard();
-    OpenChest();
+void Autoplay::BeforeFrame(InputRecord& record) {
+    record.padStick = StickFor(Steer());
+    TakeCard(record);
+    OpenChest(record);
+    if (wantContinue_) {
+        wantContinue_ = false;
+        if (const GameObject* button =
+                runtime_ ? runtime_->FindObject("ContinueButton") : nullptr) {
+            pressedContinue_ = TapInto(record, *button);
+        }
+    }
 }
 
-void Autoplay::OpenChest() {
+Vec2 StickFor(Vec2 axes) {
+    // The stick's radial dead zone rescales what it is fed; feeding the inverse makes the
+    // axes the game reads exactly the steering, through the record a replay stores.
+    const float length = Length(Vec3{axes.x, axes.y, 0.0f});
+    if (length <= 1e-6f) {
+        return {0.0f, 0.0f};
+    }
+    const float dz = Input::gamepadDeadZone;
+    const float fed = std::min(1.0f, dz + std::min(length, 1.0f) * (1.0f - dz));
+    return axes * (fed / length);
+}
+
+bool TapInto(InputRecord& record, const GameObject& object) {
+    ScriptedInput script(Input::ScreenSize());
+    Vec2 window{0.0f};
+    if (!script.CenterOf(object, &window)) {
+        return false;
+    }
+    const Vec2 screen = Input::ScreenSize();
+    const Vec2 canvas = PixelsToCanvas({window.x, screen.y - window.y}, screen);
+    record.PointerDown(0, canvas);
+    record.PointerUp(0, canvas);
+    return true;
+}
+
+void Autoplay::OpenChest(InputRecord& record) {
     // The chest screen's one button, through Enter as a player's key: down for one frame,
     // then up. It opens the chest and, once the rewards are given, closes the screen.
     if (pressedChest_) {
-        Input::FeedKey(Key::Enter, false);
+        record.KeyUp(Key::Enter);
         pressedChest_ = false;
         return;
     }
@@ -165,16 +195,16 @@ void Autoplay::OpenChest() {
     const LevelChest* chest = vitals ? vitals->levelChest.Get() : nullptr;
     const GameObject* button = chest ? chest->openButtonGO.Get() : nullptr;
     if (chest && chest->IsShown() && button && button->ActiveSelf()) {
-        Input::FeedKey(Key::Enter, true);
+        record.KeyDown(Key::Enter);
         pressedChest_ = true;
     }
 }
 
-void Autoplay::TakeCard() {
+void Autoplay::TakeCard(InputRecord& record) {
     // Through the keys a player has: down for one frame, then up.
     constexpr Key kCardKeys[] = {Key::Num1, Key::Num2, Key::Num3};
     if (pressedCard_ >= 0) {
-        Input::FeedKey(kCardKeys[pressedCard_], false);
+        record.KeyUp(kCardKeys[pressedCard_]);
         pressedCard_ = -1;
         return;
     }
@@ -190,7 +220,7 @@ void Autoplay::TakeCard() {
     }
     const int choice = ChooseCard(cards);
     if (choice >= 0 && choice < 3) {
-        Input::FeedKey(kCardKeys[choice], true);
+        record.KeyDown(kCardKeys[choice]);
         pressedCard_ = choice;
         ++stats_.cardsTaken;
     }
@@ -211,6 +241,9 @@ bool Autoplay::AfterFrame() {
     }
     stats_.kills = GlobalVar::levelKills;
     stats_.characterLevel = GlobalVar::playerLevel;
+    if (stats_.firstLevelUp < 0.0f && GlobalVar::playerLevel >= 2) {
+        stats_.firstLevelUp = stats_.levelTime;
+    }
     stats_.money = GlobalVar::levelRewardedMoney;
     // The death resets every ability: keep what the character carried while it lived.
     if (!GlobalVar::playerDead) {
@@ -244,12 +277,13 @@ bool Autoplay::LeaveBattle() {
         return true;  // a battle without screens has nothing to press
     }
     if (!pressedContinue_ && reward->Paid()) {
-        if (const GameObject* button = runtime_->FindObject("ContinueButton")) {
-            ScriptedInput script(Input::ScreenSize());
-            pressedContinue_ = script.TapObject(*button);
-        }
+        wantContinue_ = true;  // pressed in the next frame's record
     }
     return false;
+}
+
+std::string Autoplay::EndHash() const {
+    return endHash_.empty() ? BattleStateHashHex() : endHash_;
 }
 
 std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,

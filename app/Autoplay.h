@@ -13,7 +13,7 @@
 // Usage (the app's frame loop):
 //   Autoplay bot("shotgun");
 //   bot.Start(runtime);                 // after the battle scene was loaded
-//   for (...) { bot.BeforeFrame(); runtime.Frame(dt); if (bot.AfterFrame()) break; }
+//   for (...) { bot.BeforeFrame(record); runtime.Frame(dt); if (bot.AfterFrame()) break; }
 //   std::cout << bot.ReportJson(seed, wallSeconds, BattleStateHashHex()) << "\n";
 
 #include <cstdint>
@@ -25,6 +25,7 @@ namespace gw {
 
 class Runtime;
 class GameObject;
+struct InputRecord;
 
 struct AutoplayStats {
     std::string result = "running";  // "complete", "failed", or "running" at the frame limit
@@ -35,6 +36,7 @@ struct AutoplayStats {
     int64_t frames = 0;
     int32_t peakEnemies = 0;
     int32_t cardsTaken = 0;
+    float firstLevelUp = -1.0f;    // the level clock at the first level-up; -1: none yet
     std::string abilities = "{}";  // taken, with levels, as last seen while the character lived
 };
 
@@ -47,12 +49,15 @@ class Autoplay {
 
     // Listens for the end of the battle in the loaded scene.
     void Start(Runtime& runtime);
-    // Sets the joystick for the coming frame.
-    void BeforeFrame();
+    // Writes the coming frame's input into `record`: the stick, card and chest keys, the
+    // continue press; so a recorded bot run holds every input it gave.
+    void BeforeFrame(InputRecord& record);
     // Counts the frame; true once the battle is over and the bot is back in the lobby.
     bool AfterFrame();
 
     const AutoplayStats& Stats() const { return stats_; }
+    // The state hash as the battle ended; the hash of now while it runs.
+    std::string EndHash() const;
     // `stateHash`: the state hash to report when the bot saw no end of a battle (the frame
     // limit); otherwise the battle's hash as it ended is reported.
     std::string ReportJson(uint32_t seed, double wallSeconds, const std::string& stateHash) const;
@@ -63,7 +68,7 @@ class Autoplay {
   private:
     // After the end: presses continue once the end panel shows; true back in the lobby.
     bool LeaveBattle();
-    void OpenChest();
+    void OpenChest(InputRecord& record);
 
     Runtime* runtime_ = nullptr;
     std::string endHash_;
@@ -78,10 +83,17 @@ class Autoplay {
     int pressedCard_ = -1;       // a card key held down for one frame
     bool pressedChest_ = false;  // Enter held down for one frame on the chest screen
 
-    void TakeCard();
+    void TakeCard(InputRecord& record);
+    bool wantContinue_ = false;
 
     friend class AutoplayProbe;
 };
+
+// The stick deflection that reads as `axes` through the stick's dead zone.
+Vec2 StickFor(Vec2 axes);
+// A press and release on the centre of UI object `object`, in canvas units, added to
+// `record`; false when it is not laid out on an active screen canvas.
+bool TapInto(InputRecord& record, const GameObject& object);
 
 // Peak resident memory of the process, in kibibytes (0 where unknown).
 int64_t PeakResidentKiB();

@@ -4,6 +4,7 @@
 
 #include "core/DamageLedger.h"
 #include "core/GameEnums.h"
+#include "core/GamePause.h"
 #include "core/GameSettings.h"
 #include "core/GlobalVar.h"
 #include "enemies/EnemyManager.h"
@@ -59,6 +60,14 @@ void LevelManager::GlobalVarReset() {
     GlobalVar::levelKills = 0;
     GlobalVar::levelRewardedMoney = 0;
     GlobalVar::bossesKilled = 0;
+    // A battle left while paused or in the middle of the eased resume (the end panel, a
+    // card menu open at the death) would otherwise start the next one standing still, or
+    // resume it from a curve that belonged to the old battle.
+    GamePause::ClearHolders();
+    GamePause::isUnpausing = false;
+    GamePause::time = 1.0f;
+    GlobalVar::paused = false;
+    Time::SetTimeScale(1.0f);
     DamageLedger::Battle().ClearNumbers();
 }
 

@@ -38,6 +38,10 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
          "'99999999999999999999'"},
         {{"--frames", "12x"}, false, 2, "--frames"},
         {{"--seed", "4294967296"}, false, 2, "--seed"},
+        {{"--autoplay", "--runs", "3"}, true, 0, ""},
+        {{"--autoplay", "--runs", "0"}, false, 2, "--runs"},
+        {{"--record", "run.gwr", "--autoplay"}, true, 0, ""},
+        {{"--replay", "run.gwr", "--autoplay"}, false, 2, "--replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -40,7 +40,8 @@ TEST(LobbyProgressionTest, ABattleStartedByFlagOrBotCarriesTheStoredPurchases) {
         options.headless = true;
         options.dataDir = folder.string();
         options.seed = 5;
-        options.frames = 5;
+        // The bot walks through the lobby to BATTLE and its fade first.
+        options.frames = c.autoplay ? 600 : 5;
         options.scene = c.autoplay ? kLobbyScene : kBattleScene;
         options.autoplay = c.autoplay;
         NullRenderer renderer;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GamePause.h"
 #include "core/GameSettings.h"
 #include "core/GlobalVar.h"
 #include "game/enemies/EnemyTestSupport.h"
@@ -120,6 +121,40 @@ TEST(LevelManagerTest, JoystickFollowsTheStoredSettingAndCanBeHidden) {
         EXPECT_FALSE(stick->gameObject().ActiveSelf()) << c.name;
         rig.level->JoystickEnable(true);
         EXPECT_TRUE(stick->gameObject().ActiveSelf()) << c.name;
+    }
+}
+
+TEST(LevelManagerTest, ABattleLeftPausedOrMidResumeStartsTheNextOneRunning) {
+    const struct {
+        const char* name;
+        void (*leave)();
+    } cases[] = {
+        {"card menu still open", [] { GamePause::Hold(PauseHolder::CardMenu); }},
+        {"chest let go, resume under way",
+         [] {
+             GamePause::Hold(PauseHolder::LevelChest);
+             GamePause::Release(PauseHolder::LevelChest);
+             GamePause::time = 0.3f;
+             Time::SetTimeScale(0.2f);
+         }},
+        {"pause panel and card menu both held",
+         [] {
+             GamePause::Hold(PauseHolder::PausePanel);
+             GamePause::Hold(PauseHolder::CardMenu);
+         }},
+    };
+    for (const auto& c : cases) {
+        // The old battle's state is left behind just before the new set-up runs.
+        BattleRig rig(3, [&c](BattleRig&) { c.leave(); });
+        EXPECT_FALSE(GlobalVar::paused) << c.name;
+        EXPECT_FALSE(GamePause::isUnpausing) << c.name;
+        EXPECT_FALSE(GamePause::AnyHeld()) << c.name;
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << c.name;
+        const double before = Time::GameTime();
+        rig.runtime.RunFrames(30);
+        EXPECT_GT(Time::GameTime(), before) << c.name << ": game time must run";
+        EXPECT_TRUE(GamePause::Hold(PauseHolder::CardMenu))
+            << c.name << ": the first card menu of the new battle may pause it";
     }
 }
 

@@ -43,6 +43,7 @@ class BotBattle {
         Random::Seed(seed);
         GlobalVar::SetSeed(seed);
         runtime_.SetPhysics(&physics_);
+        runtime_.SetFrameInput(&input_);
         RegisterScenes(runtime_);
         runtime_.LoadScene(kLobbyScene);
         if (GameManager* boot = GameManager::instance.Get()) {
@@ -61,10 +62,10 @@ class BotBattle {
     // Plays until the battle ends or `frames` frames passed; `check` runs after each frame.
     const AutoplayStats& Play(int64_t frames, const std::function<void(Runtime&)>& check = {}) {
         for (int64_t i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            bot_.BeforeFrame();
-            runtime_.Frame(1.0 / 60.0);
-            Input::EndFrame();
+            input_.record.Clear();
+            input_.record.screenSize = {1080.0f, 1920.0f};
+            bot_.BeforeFrame(input_.record);
+            runtime_.Frame(1.0 / 60.0);  // applies the bot's record first
             const bool over = bot_.AfterFrame();
             if (check) {
                 check(runtime_);
@@ -77,6 +78,7 @@ class BotBattle {
     }
 
   private:
+    InputFrame input_;
     std::string folder_;
     Runtime runtime_;
     PhysicsWorld physics_;
