@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalVar.h"
+#include "core/SaveManager.h"
 #include "core/SceneController.h"
 #include "lobby/ArmoryUI.h"
 #include "lobby/SettingsUI.h"
@@ -100,6 +101,12 @@ void LobbyUI::ShowNotice() {
 }
 
 void LobbyUI::OnFrame() {
+    // A save that failed outside the lobby (the battle's reward), or that the boot object
+    // has since retried and written, shows here as it stands.
+    if (const bool failing = !SaveManager::WriteProblem().empty(); failing != saveFailed_) {
+        saveFailed_ = failing;
+        ShowNotice();
+    }
     if (noticeLeft_ <= 0.0f) {
         return;
     }

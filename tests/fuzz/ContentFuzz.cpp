@@ -12,6 +12,7 @@
 
 #include "abilities/AbilityRegistry.h"
 #include "abilities/BuffContent.h"
+#include "lobby/LobbyContent.h"
 #include "platform/content/Content.h"
 #include "scenes/BattleAbilities.h"
 #include "scenes/BattleContent.h"
@@ -45,7 +46,7 @@ Loader LoaderFor(const std::string& relative) {
     const std::string stem = Stem(relative);
     const std::string top = relative.substr(0, relative.find('/'));
     if (relative == "player.json" || relative == "pickups.json" || relative == "hud.json" ||
-        relative == "floor.json") {
+        relative == "floor.json" || relative == "screens.json") {
         return [](const std::string& folder, const std::string&, std::string& error) {
             BattleContent out;
             return LoadBattleContent(folder, out, error);
@@ -79,6 +80,12 @@ Loader LoaderFor(const std::string& relative) {
         return [](const std::string& folder, const std::string&, std::string& error) {
             WeaponsContent out;
             return LoadWeaponsContent(folder, out, error);
+        };
+    }
+    if (top == "lobby") {
+        return [](const std::string& folder, const std::string&, std::string& error) {
+            LobbyContent out;
+            return LoadLobbyContent(folder, out, error);
         };
     }
     if (relative == "abilities/cards.json") {

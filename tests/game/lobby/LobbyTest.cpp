@@ -262,6 +262,26 @@ TEST(LobbyTest, AFailedWriteKeepsTheBankSaysSoAndTheNextChangeSavesEverything) {
     EXPECT_FALSE(NoticeShown(lobby)) << "a write that works clears the warning";
 }
 
+// The boot object writes an unsaved record again on its own once writing works; the
+// warning goes with it, and a failure from outside the lobby shows here too.
+TEST(LobbyTest, TheSaveWarningFollowsTheSaveFileNotOnlyTheLobbysOwnWrites) {
+    const SaveData before = Stored(1000);
+    LobbyFixture lobby(&before);
+    Storage::FailNextWriteAfterForTesting(0);
+    lobby.talents().OnClickBuyButton();
+    EXPECT_TRUE(NoticeShown(lobby));
+    EXPECT_TRUE(SaveManager::RetryUnsaved());
+    lobby.ui().OnFrame();
+    EXPECT_FALSE(NoticeShown(lobby)) << "the retried write reached the file";
+    EXPECT_EQ(lobby.OnDisk().talentLevel[0], 1);
+
+    Storage::FailNextWriteAfterForTesting(0);
+    SaveManager::SaveGameData(lobby.record());  // as the battle's reward would
+    lobby.ui().OnFrame();
+    EXPECT_TRUE(NoticeShown(lobby));
+    EXPECT_EQ(Text(lobby.ui().notice), lobby.ui().saveFailedText);
+}
+
 TEST(LobbyTest, ChangeMoneyPaysExactlyRefusesShortAndAlwaysWrites) {
     LobbyFixture lobby;
     LobbyManager& manager = *LobbyManager::instance.Get();
