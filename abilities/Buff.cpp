@@ -54,6 +54,9 @@ ParticleSystem* AbilitySetUp::BuildEffect(GameObject& parent, std::string_view n
     object.transform().SetLocalRotation(Euler(localEuler));
     auto& particles = object.AddComponent<ParticleSystem>();
     ReadParticleSettings(effect, particles.settings);
+    // Playing once makes the effect's particle pool now, so no play in the battle allocates.
+    particles.Play();
+    particles.Stop(true);
     return &particles;
 }
 
@@ -66,12 +69,18 @@ void Buff::RequireEffect(const ContentNode& root, std::string_view name) {
 }
 
 void Buff::ListenForBattleEnd() {
-    GlobalEventManager::OnPlayerDead.Subscribe(*this, [this] { BattleEnded(); });
-    GlobalEventManager::OnLevelComplete.Subscribe(*this, [this] { BattleEnded(); });
+    const auto end = [this] {
+        battleOver = true;
+        BattleEnded();
+    };
+    GlobalEventManager::OnPlayerDead.Subscribe(*this, end);
+    GlobalEventManager::OnLevelComplete.Subscribe(*this, end);
 }
 
 void Buff::Working() {
-    if (!needWorking) {
+    // A battle that has ended gets no more shots, blasts or bursts from an ability that
+    // listens for its end.
+    if (!needWorking || battleOver) {
         return;
     }
     timer += Time::DeltaTime();

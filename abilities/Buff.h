@@ -65,13 +65,17 @@
 //        "look":    the ability's own look values (sizes, line colours), read by ReadContent.
 //      Copies painted from one palette entry share one material, so a pool draws as one
 //      batch; put a glow on the palette entry, not on the part.
-//   4. The battle ends (death, level won): call ListenForBattleEnd() in OnStart and let
-//      BattleEnded() stop what is pending (its default stops the ability's sequences) and
-//      take out of play what still flies, so nothing lands a hit after the end.
+//   4. The battle ends (death, level won): call ListenForBattleEnd() in OnStart. From the
+//      end on the tick no longer fires the ability, and BattleEnded() stops what is pending
+//      (its default stops the ability's sequences); override it to also take out of play
+//      what still flies, so nothing lands a hit (or a second end) after the end.
 //   5. One line in abilities/AbilityList.cpp:
 //        Ability<KnivesBuff>("knives", BuffType::Active, "KnivesBuff"),
 //   The battle builder then creates its object, puts it in the controller's array of its
-//   kind, and the card draw offers it.
+//   kind, and the card draw offers it. Hits count in the damage ledger under the card's
+//   title: hand `damageSource` (set by ApplyContent, before SetUpPools) to every pooled
+//   thing that hurts, and pass it to Enemy::TakeDamage. Tests build the ability the same
+//   way in a small battle: abilitytest::ActiveWorld (tests/game/abilities).
 
 #include <array>
 #include <cstdint>
@@ -127,8 +131,8 @@ struct AbilitySetUp {
     // main part (the one a flash would tint), null when the content has no such model.
     MeshRenderer* BuildModel(GameObject& root, std::string_view name) const;
     // The effect named `name` of the ability's "effects": a new child of `parent` at
-    // `localPosition`, turned by `localEuler` (particles leave along its +z), not playing
-    // until Play(). Null when the content has no such effect.
+    // `localPosition`, turned by `localEuler` (particles leave along its +z), its particle
+    // pool made, not playing until Play(). Null when the content has no such effect.
     ParticleSystem* BuildEffect(GameObject& parent, std::string_view name,
                                 Vec3 localPosition = Vec3(0.0f),
                                 Vec3 localEuler = Vec3(0.0f)) const;
@@ -220,8 +224,10 @@ class Buff : public Component {
     static void RequireModel(const ContentNode& root, std::string_view name);
     static void RequireEffect(const ContentNode& root, std::string_view name);
 
-    // Call in OnStart: BattleEnded() then runs when the character dies or the level is won.
+    // Call in OnStart: BattleEnded() then runs when the character dies or the level is won,
+    // and from then on the tick no longer fires the ability.
     void ListenForBattleEnd();
+    bool BattleIsOver() const { return battleOver; }
     // The battle is over: whatever the ability still has pending (bursts, blasts, burns)
     // must not land. The default stops the ability's own sequences; abilities with things
     // in flight also take them out of play.
@@ -233,6 +239,7 @@ class Buff : public Component {
     void CalculateReduceCDModif(bool reduceCDModif);
 
     float timer = 0.0f;
+    bool battleOver = false;
 };
 
 }  // namespace gw

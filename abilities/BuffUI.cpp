@@ -161,7 +161,8 @@ void BuffUI::OnFrame() {
     if (waiting_ && GamePause::ModalFree(PauseHolder::CardMenu)) {
         LevelUp();
     }
-    if (IsShown()) {
+    // The pause panel, opened over the menu, takes the keys while it shows.
+    if (IsShown() && !GamePause::IsHeld(PauseHolder::PausePanel)) {
         ReadCardKeys();
     }
 }

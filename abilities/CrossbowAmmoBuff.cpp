@@ -1,7 +1,6 @@
 #include "abilities/CrossbowAmmoBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,7 @@ void CrossbowAmmoBuff::ReadContent(const ContentNode& root) {
 
 void CrossbowAmmoBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* crossbow = dynamic_cast<Crossbow*>(gun)) {
-            crossbow->IncreaseArrow(AtLevel(ammo));
-        }
-    }
+    ForEachArmGun<Crossbow>([this](Crossbow& crossbow) { crossbow.IncreaseArrow(AtLevel(ammo)); });
 }
 
 std::string CrossbowAmmoBuff::GetDescription() {

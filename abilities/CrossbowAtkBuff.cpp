@@ -1,7 +1,6 @@
 #include "abilities/CrossbowAtkBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,8 @@ void CrossbowAtkBuff::ReadContent(const ContentNode& root) {
 
 void CrossbowAtkBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* crossbow = dynamic_cast<Crossbow*>(gun)) {
-            crossbow->IncreaseDamage(AtLevel(plusDamage));
-        }
-    }
+    ForEachArmGun<Crossbow>(
+        [this](Crossbow& crossbow) { crossbow.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
 std::string CrossbowAtkBuff::GetDescription() {

@@ -1,7 +1,6 @@
 #include "abilities/CrossbowPierceBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,8 @@ void CrossbowPierceBuff::ReadContent(const ContentNode& root) {
 
 void CrossbowPierceBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* crossbow = dynamic_cast<Crossbow*>(gun)) {
-            crossbow->IncreasePierce(AtLevel(extraPierce));
-        }
-    }
+    ForEachArmGun<Crossbow>(
+        [this](Crossbow& crossbow) { crossbow.IncreasePierce(AtLevel(extraPierce)); });
 }
 
 std::string CrossbowPierceBuff::GetDescription() {

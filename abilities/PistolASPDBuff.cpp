@@ -1,7 +1,6 @@
 #include "abilities/PistolASPDBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,9 @@ void PistolASPDBuff::ReadContent(const ContentNode& root) {
 
 void PistolASPDBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* pistol = dynamic_cast<Pistol*>(gun)) {
-            pistol->IncreaseAttackSpeed(static_cast<float>(AtLevel(percentageASPD)));
-        }
-    }
+    ForEachArmGun<Pistol>([this](Pistol& pistol) {
+        pistol.IncreaseAttackSpeed(static_cast<float>(AtLevel(percentageASPD)));
+    });
 }
 
 std::string PistolASPDBuff::GetDescription() {

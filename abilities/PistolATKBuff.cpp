@@ -1,7 +1,6 @@
 #include "abilities/PistolATKBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,7 @@ void PistolATKBuff::ReadContent(const ContentNode& root) {
 
 void PistolATKBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* pistol = dynamic_cast<Pistol*>(gun)) {
-            pistol->IncreaseDamage(AtLevel(plusDamage));
-        }
-    }
+    ForEachArmGun<Pistol>([this](Pistol& pistol) { pistol.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
 std::string PistolATKBuff::GetDescription() {

@@ -1,7 +1,6 @@
 #include "abilities/PistolCRITBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,7 @@ void PistolCRITBuff::ReadContent(const ContentNode& root) {
 
 void PistolCRITBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* pistol = dynamic_cast<Pistol*>(gun)) {
-            pistol->IncreaseCrit(AtLevel(critMultiplier));
-        }
-    }
+    ForEachArmGun<Pistol>([this](Pistol& pistol) { pistol.IncreaseCrit(AtLevel(critMultiplier)); });
 }
 
 std::string PistolCRITBuff::GetDescription() {

@@ -1,7 +1,6 @@
 #include "abilities/ShotgunASPDBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,9 @@ void ShotgunASPDBuff::ReadContent(const ContentNode& root) {
 
 void ShotgunASPDBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* shotgun = dynamic_cast<Shotgun*>(gun)) {
-            shotgun->IncreaseAttackSpeed(static_cast<float>(AtLevel(percentageASPD)));
-        }
-    }
+    ForEachArmGun<Shotgun>([this](Shotgun& shotgun) {
+        shotgun.IncreaseAttackSpeed(static_cast<float>(AtLevel(percentageASPD)));
+    });
 }
 
 std::string ShotgunASPDBuff::GetDescription() {

@@ -1,7 +1,6 @@
 #include "abilities/ShotgunATKBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,8 @@ void ShotgunATKBuff::ReadContent(const ContentNode& root) {
 
 void ShotgunATKBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* shotgun = dynamic_cast<Shotgun*>(gun)) {
-            shotgun->IncreaseDamage(AtLevel(plusDamage));
-        }
-    }
+    ForEachArmGun<Shotgun>(
+        [this](Shotgun& shotgun) { shotgun.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
 std::string ShotgunATKBuff::GetDescription() {

@@ -1,7 +1,6 @@
 #include "abilities/ShotgunAmmoBuff.h"
 
-#include "player/Player.h"
-#include "weapons/Gun.h"
+#include "abilities/ArmGuns.h"
 
 namespace gw {
 
@@ -11,15 +10,7 @@ void ShotgunAmmoBuff::ReadContent(const ContentNode& root) {
 
 void ShotgunAmmoBuff::LevelUpActivate() {
     ++level;
-    const Player* player = Player::instance.Get();
-    if (!player) {
-        return;
-    }
-    for (Gun* gun : player->GetGuns()) {
-        if (auto* shotgun = dynamic_cast<Shotgun*>(gun)) {
-            shotgun->IncreaseBullets(AtLevel(ammo));
-        }
-    }
+    ForEachArmGun<Shotgun>([this](Shotgun& shotgun) { shotgun.IncreaseBullets(AtLevel(ammo)); });
 }
 
 std::string ShotgunAmmoBuff::GetDescription() {

@@ -31,13 +31,16 @@
 #include "player/Player.h"
 #include "scenes/GameContent.h"
 #include "scenes/Scenes.h"
+#include "world/LevelChest.h"
+#include "world/LevelReward.h"
+#include "world/LevelUI.h"
 
 namespace gw {
 
 std::unique_ptr<Renderer> MakeWindowRenderer();  // defined by the window backend, if built
 
 // A headless battle without the bot has nobody to press the end panel's buttons: it ends
-// with the battle and says how it went.
+// once the end panel has paid the reward and says how the battle went.
 // An Entity, so the game event stops calling it once it is gone.
 class HeadlessBattleWatch : public Entity {
   public:
@@ -54,8 +57,22 @@ class HeadlessBattleWatch : public Entity {
                 << " frames, and a headless battle has nobody to take one (--autoplay does)\n";
             return true;
         }
+        if (!reported_ && noInput_ && ChestWaits()) {
+            reported_ = true;
+            out << "gunwake: battle waits for a chest to be opened after " << frames
+                << " frames, and a headless battle has nobody to open it (--autoplay does)\n";
+            return true;
+        }
         if (reported_ || !(complete_ || GlobalVar::playerDead)) {
             return reported_;
+        }
+        // The end panel banks the reward a few seconds after the end: a battle without a
+        // player still keeps its money.
+        if (const LevelUI* ui = LevelUI::instance.Get()) {
+            const LevelReward* reward = ui->levelReward.Get();
+            if (reward && !reward->Paid()) {
+                return false;
+            }
         }
         reported_ = true;
         float levelTime = 0.0f;
@@ -76,6 +93,11 @@ class HeadlessBattleWatch : public Entity {
         const BuffController* buffs = player ? player->GetBuffController() : nullptr;
         const BuffUI* menu = buffs ? buffs->buffUI.Get() : nullptr;
         return menu && menu->IsShown();
+    }
+    static bool ChestWaits() {
+        const LevelUI* ui = LevelUI::instance.Get();
+        const LevelChest* chest = ui ? ui->levelChest.Get() : nullptr;
+        return chest && chest->IsShown();
     }
 
     bool noInput_;
@@ -183,6 +205,7 @@ bool App::Start() {
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
     }
+    keyScript_ = KeyScript::FromEnvironment();
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
     started_ = true;
     return true;
@@ -214,6 +237,7 @@ bool App::Tick() {
     record.Clear();
     input_->Pump(record);
     record.frame = frames_;
+    keyScript_.Apply(frames_, record);
     if (record.quit) {
         over_ = true;
         return false;

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/KeyScript.h"
 #include "platform/input/Input.h"
 #include "scenes/GameContent.h"
 
@@ -72,6 +73,7 @@ class App {
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<HeadlessBattleWatch> watch_;
     InputFrame frameInput_;
+    KeyScript keyScript_;  // GUNWAKE_KEYS, a screenshot hook
     std::filesystem::path botFolder_;
     // Read and checked before anything is built; the scenes keep a pointer to it.
     GameContent content_;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/BattleStateHash.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
@@ -18,13 +19,19 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/Spawner.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/math/PortableMath.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "player/Money.h"
 #include "player/Player.h"
+#include "player/PlayerData.h"
 #include "player/PoolMoney.h"
+#include "scenes/Scenes.h"
+#include "world/LevelChest.h"
+#include "world/LevelReward.h"
+#include "world/LevelUI.h"
 
 namespace gw {
 
@@ -69,6 +76,7 @@ Autoplay::~Autoplay() {
 }
 
 void Autoplay::Start(Runtime& runtime) {
+    runtime_ = &runtime;
     Runtime::BuildScope scope(runtime);
     runtime.CreateObject("AutoplayProbe").AddComponent<AutoplayProbe>().bot = this;
 }
@@ -139,6 +147,27 @@ Vec2 Autoplay::Steer() const {
 void Autoplay::BeforeFrame() {
     Input::SetScriptedAxes(Steer());
     TakeCard();
+    OpenChest();
+}
+
+void Autoplay::OpenChest() {
+    // The chest screen's one button, through Enter as a player's key: down for one frame,
+    // then up. It opens the chest and, once the rewards are given, closes the screen.
+    if (pressedChest_) {
+        Input::FeedKey(Key::Enter, false);
+        pressedChest_ = false;
+        return;
+    }
+    const PlayerData* vitals = nullptr;
+    if (const Player* player = Player::instance.Get()) {
+        vitals = player->GetPlayerData();
+    }
+    const LevelChest* chest = vitals ? vitals->levelChest.Get() : nullptr;
+    const GameObject* button = chest ? chest->openButtonGO.Get() : nullptr;
+    if (chest && chest->IsShown() && button && button->ActiveSelf()) {
+        Input::FeedKey(Key::Enter, true);
+        pressedChest_ = true;
+    }
 }
 
 void Autoplay::TakeCard() {
@@ -191,16 +220,41 @@ bool Autoplay::AfterFrame() {
             }
         }
     }
-    if (complete_) {
-        stats_.result = "complete";
-    } else if (failed_) {
-        stats_.result = "failed";
+    if (!complete_ && !failed_) {
+        return false;
     }
-    return complete_ || failed_;
+    if (endHash_.empty()) {
+        stats_.result = complete_ ? "complete" : "failed";
+        endHash_ = BattleStateHashHex();
+    }
+    return LeaveBattle();
+}
+
+bool Autoplay::LeaveBattle() {
+    // Long enough for the end panel's delay and the fade back; a panel that never shows
+    // must not keep the bot in the battle for ever.
+    constexpr int32_t kMaxFramesAfterEnd = 60 * 20;
+    if (!runtime_ || runtime_->ActiveSceneIndex() == kLobbyScene ||
+        ++framesSinceEnd_ > kMaxFramesAfterEnd) {
+        return true;
+    }
+    const LevelUI* ui = LevelUI::instance.Get();
+    const LevelReward* reward = ui ? ui->levelReward.Get() : nullptr;
+    if (!reward) {
+        return true;  // a battle without screens has nothing to press
+    }
+    if (!pressedContinue_ && reward->Paid()) {
+        if (const GameObject* button = runtime_->FindObject("ContinueButton")) {
+            ScriptedInput script(Input::ScreenSize());
+            pressedContinue_ = script.TapObject(*button);
+        }
+    }
+    return false;
 }
 
 std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
                                  const std::string& stateHash) const {
+    const std::string& hash = endHash_.empty() ? stateHash : endHash_;
     char line[640];
     std::snprintf(line, sizeof line,
                   "{\"seed\":%u,\"gun\":\"%s\",\"result\":\"%s\",\"levelTime\":%.3f,"
@@ -210,7 +264,7 @@ std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
                   seed, gun_.c_str(), stats_.result.c_str(), static_cast<double>(stats_.levelTime),
                   stats_.kills, stats_.characterLevel, stats_.money,
                   static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
-                  static_cast<long long>(PeakResidentKiB()), stateHash.c_str(), stats_.cardsTaken);
+                  static_cast<long long>(PeakResidentKiB()), hash.c_str(), stats_.cardsTaken);
     return line + stats_.abilities + "}";
 }
 

@@ -7,6 +7,9 @@
 // crowd, keeping it inside the arms' sight fans while drifting away from it, and goes for
 // coins when nothing is close.
 //
+// When the battle ends it waits for the end panel, presses its continue button as a player
+// would and is done once the lobby is back (or, should no panel come, a while after the end).
+//
 // Usage (the app's frame loop):
 //   Autoplay bot("shotgun");
 //   bot.Start(runtime);                 // after the battle scene was loaded
@@ -46,24 +49,34 @@ class Autoplay {
     void Start(Runtime& runtime);
     // Sets the joystick for the coming frame.
     void BeforeFrame();
-    // Counts the frame; true once the battle is over.
+    // Counts the frame; true once the battle is over and the bot is back in the lobby.
     bool AfterFrame();
 
     const AutoplayStats& Stats() const { return stats_; }
-    // `stateHash`: the battle's state hash at the end (BattleStateHashHex).
+    // `stateHash`: the state hash to report when the bot saw no end of a battle (the frame
+    // limit); otherwise the battle's hash as it ended is reported.
     std::string ReportJson(uint32_t seed, double wallSeconds, const std::string& stateHash) const;
 
     // The steering of one frame, from the character's position (exposed for tests).
     Vec2 Steer() const;
 
   private:
+    // After the end: presses continue once the end panel shows; true back in the lobby.
+    bool LeaveBattle();
+    void OpenChest();
+
+    Runtime* runtime_ = nullptr;
+    std::string endHash_;
+    int32_t framesSinceEnd_ = 0;
+    bool pressedContinue_ = false;
     std::string gun_;
     AutoplayStats stats_;
     bool complete_ = false;
     bool failed_ = false;
     bool strafeLeft_ = true;
     int32_t stuckFrames_ = 0;
-    int pressedCard_ = -1;  // a card key held down for one frame
+    int pressedCard_ = -1;       // a card key held down for one frame
+    bool pressedChest_ = false;  // Enter held down for one frame on the chest screen
 
     void TakeCard();
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveManager.h"
+#include "lobby/LobbyContent.h"
 #include "platform/content/Content.h"
 #include "platform/storage/Storage.h"
 
@@ -201,6 +202,17 @@ int RunSaveCommand(const AppOptions& options, std::istream& in, std::ostream& ou
     if (!options.dataDir.empty() && !PrepareDataFolder(options, err)) {
         return 2;
     }
+    // The top levels a record may hold are the armory's and the talents' tables'.
+    ArmoryContent armory;
+    TalentsContent talents;
+    std::string contentError;
+    if (!LoadArmoryContent(ContentPath("lobby/armory.json"), armory, contentError) ||
+        !LoadTalentsContent(ContentPath("lobby/talents.json"), talents, contentError)) {
+        err << "gunwake: " << contentError << "\ngunwake: the save cannot be checked without "
+            << "the lobby's tables\n";
+        return 2;
+    }
+    SaveLimits::Set(SaveLimitsOf(armory, talents));
     const bool defaultPath = options.saveFile.empty();
     const std::string path = defaultPath ? SaveManager::FilePath() : options.saveFile;
 

@@ -33,8 +33,8 @@ void GameManager::OnStart() {
     gameObject().runtime().SetKeepScreenAwake(true);
 }
 
-void GameManager::SaveData() {
-    SaveManager::SaveGameData(saveData);
+bool GameManager::SaveData() {
+    return SaveManager::SaveGameData(saveData);
 }
 
 Sequence GameManager::Delay(CallMethod callMethod, float delay) {

@@ -26,8 +26,9 @@ class GameManager : public Component {
     gw::SaveData saveData;
     Handle<SceneController> sceneController;  // on this object's own hierarchy
 
-    // Writes the whole record to the save file.
-    void SaveData();
+    // Writes the whole record to the save file; false when the write failed (the record in
+    // memory stays as it is, and the next write carries all of it).
+    bool SaveData();
     // A sequence that, once started on a component, waits `delay` seconds of game time and
     // then calls `callMethod` once.
     static Sequence Delay(CallMethod callMethod, float delay);

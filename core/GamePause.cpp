@@ -24,7 +24,7 @@ bool GamePause::ModalFree(PauseHolder holder) {
 }
 
 bool GamePause::Hold(PauseHolder holder) {
-    if (!ModalFree(holder)) {
+    if (battleOver || !ModalFree(holder)) {
         return false;
     }
     holders |= Bit(holder);
@@ -35,6 +35,14 @@ bool GamePause::Hold(PauseHolder holder) {
 void GamePause::Release(PauseHolder holder) {
     holders &= ~Bit(holder);
     if (holders == 0) {
+        isUnpausing = true;
+    }
+}
+
+void GamePause::EndBattle() {
+    battleOver = true;
+    if (holders != 0) {
+        holders = 0;
         isUnpausing = true;
     }
 }

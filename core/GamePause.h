@@ -10,6 +10,9 @@
 // is open; the refused screen waits (nothing is paused for it) and tries again once
 // ModalFree() says so, for example from its frame callback.
 //
+// Once the battle has ended (EndBattle), nobody may stop it again: the end panel's delay runs
+// on game time, and a screen that paused after the death would leave the run with no way on.
+//
 // Usage:
 //   GamePause::Turn(true);    // card menu opens: time scale 0 now
 //   GamePause::Turn(false);   // card taken: time scale rises along the curve
@@ -45,7 +48,14 @@ class GamePause : public Component {
     // True when `holder` may open now: it is not modal, or no other modal screen is open.
     static bool ModalFree(PauseHolder holder);
     // Forgets every holder (a new battle scene starts with nobody holding).
-    static void ClearHolders() { holders = 0; }
+    static void ClearHolders() {
+        holders = 0;
+        battleOver = false;
+    }
+    // The battle is over: every holder lets go (the eased resume starts if any held) and
+    // Hold refuses everyone until the next battle scene.
+    static void EndBattle();
+    static bool BattleOver() { return battleOver; }
 
     void OnCreate() override;
     void OnFrame() override;
@@ -56,6 +66,7 @@ class GamePause : public Component {
     static uint32_t Bit(PauseHolder holder) { return 1u << static_cast<uint32_t>(holder); }
 
     static inline uint32_t holders = 0;
+    static inline bool battleOver = false;
 };
 
 }  // namespace gw

@@ -1,6 +1,8 @@
 #include "core/SaveData.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace gw {
 namespace {
@@ -17,9 +19,31 @@ std::string At(const char* name, size_t i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
+// The top of talent i, or no top while the tables are not known.
+int32_t TopTalent(const SaveLimits& limits, size_t i) {
+    return i < limits.topTalentLevel.size() ? limits.topTalentLevel[i] : INT32_MAX;
+}
+
+int32_t TopGun(const SaveLimits& limits) {
+    return limits.topGunLevel > 0 ? limits.topGunLevel : INT32_MAX;
+}
+
+SaveLimits& CurrentLimits() {
+    static SaveLimits limits;
+    return limits;
+}
+
 }  // namespace
 
-std::string SaveDataProblem(const SaveData& d) {
+const SaveLimits& SaveLimits::Current() {
+    return CurrentLimits();
+}
+
+void SaveLimits::Set(SaveLimits limits) {
+    CurrentLimits() = std::move(limits);
+}
+
+std::string SaveDataProblem(const SaveData& d, const SaveLimits& limits) {
     constexpr int32_t kMax = INT32_MAX;
     if (d.money < 0) {
         return Is("money", d.money) + Range(0, kMax);
@@ -35,9 +59,10 @@ std::string SaveDataProblem(const SaveData& d) {
                " entries, expected " + std::to_string(SaveData::kTalentCount);
     }
     for (size_t i = 0; i < d.talentLevel.size(); ++i) {
-        if (d.talentLevel[i] < 0 || d.talentLevel[i] > SaveData::kTopTalentLevel) {
-            return Is(At("talentLevel", i), d.talentLevel[i]) +
-                   Range(0, SaveData::kTopTalentLevel) + " (the top talent level)";
+        const int32_t top = TopTalent(limits, i);
+        if (d.talentLevel[i] < 0 || d.talentLevel[i] > top) {
+            return Is(At("talentLevel", i), d.talentLevel[i]) + Range(0, top) +
+                   " (the talent's top level)";
         }
     }
     if (d.gunLevel.size() != SaveData::kGunCount) {
@@ -45,9 +70,9 @@ std::string SaveDataProblem(const SaveData& d) {
                std::to_string(SaveData::kGunCount);
     }
     for (size_t i = 0; i < d.gunLevel.size(); ++i) {
-        if (d.gunLevel[i] < SaveData::kLockedGunLevel || d.gunLevel[i] > SaveData::kTopGunLevel) {
+        if (d.gunLevel[i] < SaveData::kLockedGunLevel || d.gunLevel[i] > TopGun(limits)) {
             return Is(At("gunLevel", i), d.gunLevel[i]) +
-                   Range(SaveData::kLockedGunLevel, SaveData::kTopGunLevel) +
+                   Range(SaveData::kLockedGunLevel, TopGun(limits)) +
                    " (1 locked, up to the armory's ceiling)";
         }
     }
@@ -64,7 +89,7 @@ std::string SaveDataProblem(const SaveData& d) {
     return {};
 }
 
-std::vector<std::string> RepairSaveData(SaveData& data) {
+std::vector<std::string> RepairSaveData(SaveData& data, const SaveLimits& limits) {
     std::vector<std::string> changes;
     const SaveData defaults;
     auto fit = [&](std::vector<int32_t>& values, const std::vector<int32_t>& full,
@@ -98,11 +123,10 @@ std::vector<std::string> RepairSaveData(SaveData& data) {
     clamp(data.money, 0, INT32_MAX, "money");
     clamp(data.talentMoneySpent, 0, INT32_MAX, "talentMoneySpent");
     for (size_t i = 0; i < data.talentLevel.size(); ++i) {
-        clamp(data.talentLevel[i], 0, SaveData::kTopTalentLevel, At("talentLevel", i));
+        clamp(data.talentLevel[i], 0, TopTalent(limits, i), At("talentLevel", i));
     }
     for (size_t i = 0; i < data.gunLevel.size(); ++i) {
-        clamp(data.gunLevel[i], SaveData::kLockedGunLevel, SaveData::kTopGunLevel,
-              At("gunLevel", i));
+        clamp(data.gunLevel[i], SaveData::kLockedGunLevel, TopGun(limits), At("gunLevel", i));
     }
     if (data.gunLevel[0] < SaveData::kUnlockedGunLevel) {
         changes.push_back("the pistol was locked (gunLevel[0] " + std::to_string(data.gunLevel[0]) +

@@ -59,12 +59,14 @@ SaveReadResult SaveManager::ReadFile(const std::string& path) {
     return result;
 }
 
-void SaveManager::SaveGameData(SaveData data) {
+bool SaveManager::SaveGameData(SaveData data) {
     const std::string path = FilePath();
     std::string error;
     if (!WriteFile(path, data, &error)) {
         Log::Error("save file not written, the previous one is kept: " + error);
+        return false;
     }
+    return true;
 }
 
 SaveData SaveManager::LoadGameData() {

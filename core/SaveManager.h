@@ -34,8 +34,9 @@ class SaveManager {
     // The data folder followed by filename and ext.
     static std::string FilePath();
 
-    // Writes the record; a failure is logged and the previous file stays.
-    static void SaveGameData(SaveData data);
+    // Writes the record; a failure is logged, the previous file stays and false is returned
+    // (the record in memory is untouched, so the next write carries everything).
+    static bool SaveGameData(SaveData data);
     // The stored record, or the default one when there is no file or it is damaged.
     static SaveData LoadGameData();
 

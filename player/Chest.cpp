@@ -1,6 +1,9 @@
 #include "player/Chest.h"
 
 #include "platform/runtime/Transform.h"
+#include "player/Player.h"
+#include "player/PlayerData.h"
+#include "world/LevelChest.h"
 
 namespace gw {
 
@@ -11,7 +14,13 @@ void Chest::Spawn(Vec3 position) {
 
 void Chest::Collect() {
     Hide();
-    // The chest screen joins here: Show() on the levelChest the character's vitals hold.
+    if (const Player* player = Player::instance.Get()) {
+        if (PlayerData* data = player->GetPlayerData()) {
+            if (LevelChest* chest = data->levelChest.Get()) {
+                chest->Show();
+            }
+        }
+    }
 }
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "world/LevelChest.h"
 
 namespace gw {
 
@@ -51,7 +52,9 @@ void PlayerData::CheatLevelUp() {
 }
 
 void PlayerData::PickUpChest() {
-    // The chest screen joins here: levelChest->Show().
+    if (LevelChest* chest = levelChest.Get()) {
+        chest->Show();
+    }
 }
 
 void PlayerData::TakeDamage(int32_t damage) {

@@ -55,9 +55,11 @@ class StartingAbilitiesTaker : public Component {
                 found->buffType == BuffType::Active || found->buffType == BuffType::Passive;
             const int32_t taken =
                 found->buffType == BuffType::Active ? buffs->activeSlots : buffs->passiveSlots;
+            // Trying abilities out may take more than a line holds (all ten actives at once,
+            // say); the extra ones play without an icon, and the draw offers only upgrades.
             if (line && found->level == 0 && taken >= buffs->maxSlots) {
-                Log::Warning("--ability " + wanted.name + ": its icon line is full");
-                continue;
+                Log::Info("--ability " + wanted.name + ": past the icon line's " +
+                          std::to_string(buffs->maxSlots) + " slots, shown without an icon");
             }
             while (found->level < wanted.level && found->level < buffs->maxLevel) {
                 buffs->ActivateBuff(*found);

@@ -173,6 +173,7 @@ bool LoadBattleContent(const std::string& folder, BattleContent& out, std::strin
     note(LoadPickupsContent(base + "pickups.json", out.pickups, one));
     note(LoadHudContent(base + "hud.json", out.hud, one));
     note(LoadFloorContent(base + "floor.json", out.floor, one));
+    note(LoadScreensContent(base + "screens.json", out.screens, one));
     return ok;
 }
 

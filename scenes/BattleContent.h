@@ -13,6 +13,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "scenes/ScreensContent.h"
 
 namespace gw {
 
@@ -95,6 +96,7 @@ struct BattleContent {
     PickupsContent pickups;
     HudContent hud;
     FloorContent floor;
+    ScreensContent screens;  // screens.json
 };
 
 // Each reads one file of `folder`; false with `error` naming the file, the field and what

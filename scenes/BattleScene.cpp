@@ -1,10 +1,12 @@
 #include "scenes/BattleScene.h"
 
+#include "core/GameManager.h"
 #include "core/GamePause.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/FlashEffect.h"
 #include "enemies/Spawner.h"
+#include "lobby/StoredProgression.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -30,9 +32,11 @@
 #include "player/PoolMoney.h"
 #include "scenes/BattleAbilities.h"
 #include "scenes/BattleEnemies.h"
+#include "scenes/BattleScreens.h"
 #include "scenes/BattleWeapons.h"
 #include "scenes/GameContent.h"
 #include "scenes/Layers.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/ModelKit.h"
 #include "world/DamageTextSpawner.h"
 #include "world/LevelScrolling.h"
@@ -273,6 +277,13 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     const UiKit kit(options.content ? options.content->ui
                                     : LoadUiStylesOrShipped(options.contentFolder));
 
+    // What the lobby sold reaches every battle, also one started without its panels (a
+    // tool's --scene 1, the bot): the talent values and gun bonuses come from the record.
+    if (const GameManager* boot = GameManager::instance.Get()) {
+        const LobbyContent& lobby = LobbyContentOf(options.content);
+        LoadStoredProgression(boot->saveData, lobby.armory, lobby.talents);
+    }
+
     // In this order: creation order is the order every component is called in.
     BuildSetup(runtime, scene);
     BuildPools(runtime, content, scene);
@@ -283,6 +294,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     BuildHud(runtime, content.hud, kit, scene);
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
     AttachBattleAbilities(runtime, scene, options);
+    AttachBattleScreens(runtime, scene, content.screens, kit);  // counters, pause, end, chest
     return scene;
 }
 

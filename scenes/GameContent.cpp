@@ -7,6 +7,14 @@
 
 namespace gw {
 
+std::array<std::vector<int32_t>, 3> ArmoryBaseBuffs(const WeaponsContent& weapons) {
+    std::array<std::vector<int32_t>, 3> buffs;
+    for (size_t w = 0; w < buffs.size(); ++w) {
+        buffs[w] = weapons.guns[w].armoryBaseBuff;
+    }
+    return buffs;
+}
+
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error) {
     error.clear();
     std::error_code ec;
@@ -31,6 +39,12 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     // The gun files name their upgrades by class: each must be a gun upgrade with content.
     if (abilities) {
         note(CheckGunUpgrades(out.abilities, out.weapons, one), one);
+    }
+    // The armory's cards take their bonus per level from the gun files.
+    if (const bool lobby = LoadLobbyContent(folder, out.lobby, one); !lobby) {
+        note(lobby, one);
+    } else {
+        note(JoinGunBonuses(out.lobby.armory, ArmoryBaseBuffs(out.weapons), one), one);
     }
     return error.empty();
 }

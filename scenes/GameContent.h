@@ -13,6 +13,7 @@
 #include <string>
 
 #include "abilities/BuffContent.h"
+#include "lobby/LobbyContent.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/CardMenu.h"
@@ -28,10 +29,14 @@ struct GameContent {
     UiStyles ui;                 // ui.json: the styles of every screen
     AbilitiesContent abilities;  // abilities/<name>.json, one per ability
     CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
+    LobbyContent lobby;          // lobby/: the armory's and talents' tables, the lobby screen
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file
 // ("<file>: <field>: <what was expected>"), or saying the folder does not exist.
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);
+
+// The armory bonus per level of each gun file, in Weapon order (the armory cards' baseBuff).
+std::array<std::vector<int32_t>, 3> ArmoryBaseBuffs(const WeaponsContent& weapons);
 
 }  // namespace gw

@@ -82,7 +82,7 @@ void CopyCommon(const GunStats& stats, Gun& gun, GameObject& muzzle) {
 }
 
 // A compact handgun: slide, grip and a gold sight.
-void BuildPistol(GameObject& root, const GunStats& stats) {
+void PistolParts(GameObject& root, const GunStats& stats) {
     auto body = model::Paint(stats.look.body);
     auto accent = model::Paint(stats.look.accent);
     model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.05f, 0.14f}, {0.08f, 0.09f, 0.36f});
@@ -90,6 +90,10 @@ void BuildPistol(GameObject& root, const GunStats& stats) {
                 {-12.0f, 0.0f, 0.0f});
     Tube(root, {0.0f, 0.06f, 0.31f}, 0.04f, 0.06f, accent);
     model::Part(root, "part", MeshKind::Box, accent, {0.0f, 0.11f, 0.26f}, {0.02f, 0.03f, 0.03f});
+}
+
+void BuildPistol(GameObject& root, const GunStats& stats) {
+    PistolParts(root, stats);
     GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& pistol = root.AddComponent<Pistol>();
     CopyCommon(stats, pistol, muzzle);
@@ -98,7 +102,7 @@ void BuildPistol(GameObject& root, const GunStats& stats) {
 }
 
 // A long double barrel over a wooden stock.
-void BuildShotgun(GameObject& root, const GunStats& stats) {
+void ShotgunParts(GameObject& root, const GunStats& stats) {
     auto body = model::Paint(stats.look.body);
     auto accent = model::Paint(stats.look.accent);
     model::Part(root, "part", MeshKind::Box, body, {0.0f, -0.02f, -0.06f}, {0.08f, 0.1f, 0.32f},
@@ -107,6 +111,10 @@ void BuildShotgun(GameObject& root, const GunStats& stats) {
     Tube(root, {-0.025f, 0.05f, 0.36f}, 0.05f, 0.54f, accent);
     Tube(root, {0.025f, 0.05f, 0.36f}, 0.05f, 0.54f, accent);
     model::Part(root, "part", MeshKind::Box, body, {0.0f, 0.0f, 0.34f}, {0.07f, 0.04f, 0.14f});
+}
+
+void BuildShotgun(GameObject& root, const GunStats& stats) {
+    ShotgunParts(root, stats);
     GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& shotgun = root.AddComponent<Shotgun>();
     CopyCommon(stats, shotgun, muzzle);
@@ -117,7 +125,7 @@ void BuildShotgun(GameObject& root, const GunStats& stats) {
 }
 
 // A stock with a wide bow across its front, the string and a loaded bolt.
-void BuildCrossbow(GameObject& root, const GunStats& stats) {
+void CrossbowParts(GameObject& root, const GunStats& stats) {
     auto body = model::Paint(stats.look.body);
     auto accent = model::Paint(stats.look.accent);
     auto bolt = model::Paint(stats.look.projectile);
@@ -128,6 +136,10 @@ void BuildCrossbow(GameObject& root, const GunStats& stats) {
                 {0.0f, 18.0f, 0.0f});
     model::Part(root, "part", MeshKind::Box, accent, {0.0f, 0.0f, 0.22f}, {0.54f, 0.01f, 0.01f});
     Tube(root, {0.0f, 0.045f, 0.22f}, 0.018f, 0.42f, bolt);
+}
+
+void BuildCrossbow(GameObject& root, const GunStats& stats) {
+    CrossbowParts(root, stats);
     GameObject& muzzle = model::Bone(root, "Muzzle", stats.muzzle);
     auto& crossbow = root.AddComponent<Crossbow>();
     CopyCommon(stats, crossbow, muzzle);
@@ -174,6 +186,20 @@ bool LoadWeaponsContent(const std::string& folder, WeaponsContent& out, std::str
         return false;
     }
     return true;
+}
+
+void BuildGunModel(GameObject& root, const GunStats& stats) {
+    switch (stats.weapon) {
+        case Weapon::Pistols:
+            PistolParts(root, stats);
+            break;
+        case Weapon::Shotguns:
+            ShotgunParts(root, stats);
+            break;
+        case Weapon::Crossbows:
+            CrossbowParts(root, stats);
+            break;
+    }
 }
 
 Template MakeGunTemplate(const GunStats& stats) {

@@ -49,6 +49,9 @@ struct WeaponsContent {
 bool LoadWeaponsContent(const std::string& folder, WeaponsContent& out, std::string& error);
 bool LoadWeaponsContent(WeaponsContent& out, std::string& error);
 
+// The gun's model alone, with no gun behind it (the lobby's character holds it).
+void BuildGunModel(GameObject& root, const GunStats& stats);
+
 // A copy carries the gun class of the stats' weapon, its model and its muzzle (with the
 // flash for the pistol and the shotgun).
 Template MakeGunTemplate(const GunStats& stats);

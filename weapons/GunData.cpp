@@ -7,10 +7,6 @@
 namespace gw {
 namespace {
 
-// A gun level above this never exists, so a bonus per level above the limit would only
-// come from a typing slip; the interval bonus must also leave a positive interval at the top.
-constexpr int32_t kTopLevelSteps = 50;
-
 const char* WeaponName(Weapon weapon) {
     switch (weapon) {
         case Weapon::Pistols:
@@ -53,12 +49,9 @@ void ReadCommon(const ContentNode& root, Weapon expected, GunStats& out) {
         root.Fail("armoryBaseBuff",
                   "expected at least three bonuses (damage, interval, third stat), found " +
                       std::to_string(out.armoryBaseBuff.size()));
-    } else if (out.armoryBaseBuff.size() >= 3 && out.armoryBaseBuff[1] * kTopLevelSteps >= 100) {
-        root.Fail("armoryBaseBuff[1]",
-                  "expected an interval bonus below " + std::to_string(100 / kTopLevelSteps) +
-                      " per level (at the top level the interval must stay positive), found " +
-                      std::to_string(out.armoryBaseBuff[1]));
     }
+    // Whether the interval bonus leaves a positive interval at the top level is checked
+    // with the armory's table, which owns the top (content/lobby/armory.json).
 
     out.upgrades.clear();
     for (const ContentNode& name : root.Array("upgrades")) {

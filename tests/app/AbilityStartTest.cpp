@@ -50,7 +50,7 @@ TEST(AbilityStart, UnknownNamesAndLevelsExitTwoNamingTheKnownAbilities) {
         const char* flag;
         const char* expected;
     } cases[] = {
-        {"laserbeam", "--ability laserbeam: no such ability; known: armor, damage"},
+        {"laserbeam", "--ability laserbeam: no such ability; known: knives, multishot"},
         {"money", "no such ability"},  // the filler is not a card one starts with
         {"armor:5", "the level must be 1 to 4"},
         {"armor:x", "the level must be 1 to 4"},

@@ -104,6 +104,11 @@ TEST_F(StartupTest, BrokenContentStopsTheGameBeforeAnySceneIsBuilt) {
         {"a broken gun", "guns/shotgun.json",
          [](std::string t) { return Replace(t, "{", "{\"x\": 1,,"); },
          "guns/shotgun.json: (file): not valid JSON"},
+        {"a chest with more rays than its screen has", "screens.json",
+         [](std::string t) {
+             return Replace(t, "\"raysCounts\": [5, 3]", "\"raysCounts\": [6, 3]");
+         },
+         "screens.json: chest.raysCounts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -130,7 +130,9 @@ TEST(SaveDataTest, RepairBringsAnyRecordInsideTheRules) {
         size_t changes;
     };
     const std::vector<int32_t> tenZeros(10, 0);
-    const int32_t top = SaveData::kTopTalentLevel;
+    // The tables' tops, as the lobby's content hands them over.
+    const int32_t top = 5;
+    const SaveLimits limits{51, std::vector<int32_t>(10, top)};
     const Case cases[] = {
         {SaveData{}, SaveData{}, 0},
         {Record(5, 6, 0, {}, {}), Record(5, 6, 0, tenZeros, {2, 1, 1}), 2},
@@ -153,17 +155,21 @@ TEST(SaveDataTest, RepairBringsAnyRecordInsideTheRules) {
     };
     for (const Case& c : cases) {
         SaveData d = c.stored;
-        const std::vector<std::string> changes = RepairSaveData(d);
-        EXPECT_EQ(changes.size(), c.changes) << SaveDataProblem(c.stored);
-        EXPECT_EQ(d, c.expected) << SaveDataProblem(c.stored);
-        EXPECT_EQ(SaveDataProblem(d), "") << "a repaired record breaks no rule";
-        EXPECT_EQ(SaveDataProblem(c.stored).empty(), c.changes == 0)
+        const std::vector<std::string> changes = RepairSaveData(d, limits);
+        EXPECT_EQ(changes.size(), c.changes) << SaveDataProblem(c.stored, limits);
+        EXPECT_EQ(d, c.expected) << SaveDataProblem(c.stored, limits);
+        EXPECT_EQ(SaveDataProblem(d, limits), "") << "a repaired record breaks no rule";
+        EXPECT_EQ(SaveDataProblem(c.stored, limits).empty(), c.changes == 0)
             << "repair changes exactly the records the rules refuse";
     }
 }
 
 class SaveManagerTest : public ::testing::Test {
   protected:
+    // The top levels the game's tables hand over at start.
+    SaveManagerTest() { SaveLimits::Set({51, std::vector<int32_t>(10, 5)}); }
+    ~SaveManagerTest() override { SaveLimits::Set({}); }
+
     test::TempDataFolder folder;
     LogCapture log;
     std::string path = SaveManager::FilePath();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/AbilityBox.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
 #include "platform/input/Joystick.h"
@@ -21,10 +22,17 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PointerDispatcher.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/BattleScene.h"
+#include "scenes/BattleScreens.h"
 #include "scenes/Hud.h"
 #include "scenes/UiKit.h"
 #include "world/HealthBar.h"
 #include "world/LevelBar.h"
+#include "world/LevelChest.h"
+#include "world/LevelReward.h"
+#include "world/LevelUI.h"
+#include "world/RewardBlock.h"
+#include "world/RunSummary.h"
 
 namespace gw {
 namespace {
@@ -467,6 +475,59 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
         EXPECT_EQ(out.edgeMargin, 1234.0f) << "a failed load leaves the styles alone";
     }
     std::filesystem::remove_all(folder);
+}
+
+// The battle's own screens with the widest texts they show: the HUD's counters and pause
+// button beside the bars, and the pause panel, the end panel, the run summary and the chest
+// screen with every ray out, each on its own modal over the HUD.
+TEST_F(UiKitPages, TheBattleScreensFitEveryAspectClearOfTheJoystick) {
+    BattleScene scene;
+    scene.hud = BuildBattleHud(runtime, HudContent{}, kit);
+    const BattleScreens screens = AttachBattleScreens(runtime, scene, ScreensContent{}, kit);
+    scene.hud.healthBar->UpdateBar(9999, 9999, 9999, 9999);
+    scene.hud.clock->SetText("99:59");
+    screens.levelUI->killsTMP->SetText("99999");
+    screens.levelUI->rewardedMoneyTMP->SetText("999.9K");
+    LevelReward& reward = *screens.levelReward;
+    reward.completeTMP->SetText("COMPLETE");
+    reward.timeTMP->SetText("99:59");
+    reward.killsTMP->SetText("99999");
+    reward.playerLevelTMP->SetText("Level 99");
+    for (const char* count : {"5000", "2147483647"}) {
+        GameObject& line =
+            runtime.Instantiate(reward.rewardBlockPrefab, &reward.content->transform());
+        line.GetComponent<RewardBlock>()->count->SetText(count);
+    }
+    RunSummary& summary = *screens.runSummary;
+    for (RunSummaryLine& line : summary.lines) {
+        line.object->SetActive(true);
+        line.name->SetText("Cocktail thrower");
+        line.damage->SetText("99999999");
+        line.kills->SetText("99999");
+    }
+    LevelChest& chest = *screens.levelChest;
+    chest.chestMoneyTMP->SetText("449");
+    for (const Handle<GameObject>& ray : chest.raysGO) {
+        ray->SetActive(true);
+    }
+    GameObject& touch = scene.hud.joystick->gameObject();
+    const std::set<const GameObject*> stick{&scene.hud.joystick->baseRect->gameObject(),
+                                            &scene.hud.joystick->handleRect->gameObject()};
+    for (const Aspect& aspect : kAspects) {
+        Canvas::SetSafeAreaInsets(aspect.insets);
+        ExpectPageFits(*scene.hud.screen.canvas, aspect,
+                       {scene.hud.screen.root, scene.hud.screen.safe, &touch}, stick);
+        for (GameObject* modal : {screens.levelUI->pausePanel.Get(), reward.endPanel.Get(),
+                                  summary.summaryPanel.Get(), chest.levelChestPanel.Get()}) {
+            modal->SetActive(true);
+            Canvas* canvas = modal->transform().Parent()->gameObject().GetComponent<Canvas>();
+            ASSERT_NE(canvas, nullptr);
+            const GameObject& root = canvas->gameObject();
+            const GameObject* safe = &root.transform().Children().front()->gameObject();
+            ExpectPageFits(*canvas, aspect, {&root, safe, modal}, {});
+            modal->SetActive(false);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "core/GameManager.h"
+#include "core/GamePause.h"
 #include "core/GlobalVar.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
@@ -32,6 +33,13 @@ class BotBattle {
         folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
         Storage::SetDataFolder(folder_);
         Input::Reset();
+        // `gunwake --autoplay` plays one battle per process; here an earlier battle may
+        // have stopped in the middle of a resume, whose static pause state would hold up
+        // this one's clock.
+        GamePause::ClearHolders();
+        GamePause::isUnpausing = false;
+        GamePause::time = 0.0f;
+        GlobalVar::paused = false;
         Random::Seed(seed);
         GlobalVar::SetSeed(seed);
         runtime_.SetPhysics(&physics_);

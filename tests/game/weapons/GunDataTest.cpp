@@ -54,8 +54,6 @@ TEST(GunDataTest, BrokenFilesNameTheFileTheFieldAndTheValue) {
          "fireRateTime: expected a number from 0.01 to 60, found -1"},
         {Weapon::Pistols, "\"projectile\": \"regular\"", "\"projectile\": \"arrow\"",
          "projectile: expected \"regular\", found \"arrow\""},
-        {Weapon::Pistols, "\"armoryBaseBuff\": [5, 1, 4]", "\"armoryBaseBuff\": [5, 2, 4]",
-         "armoryBaseBuff[1]: expected an interval bonus below 2 per level"},
         {Weapon::Pistols, "\"armoryBaseBuff\": [5, 1, 4]", "\"armoryBaseBuff\": [5, 1]",
          "armoryBaseBuff: expected at least three bonuses"},
         {Weapon::Pistols, "\"critChance\": 0.25", "\"critChance\": 1.5",
