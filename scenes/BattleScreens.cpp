@@ -23,7 +23,6 @@ namespace {
 
 // Canvas units of the reference canvas. The HUD's rows: the level bar at the top, the
 // health bar under it, the clock under that.
-constexpr float kHealthRowTop = 100.0f;
 constexpr float kClockRowTop = 180.0f;
 constexpr Vec2 kCounterSize{330.0f, 80.0f};
 constexpr float kPauseButtonSize = 80.0f;
