@@ -5,6 +5,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "platform/math/PortableMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
@@ -75,7 +76,8 @@ void SawsBuff::CalculateData() {
         const float theta = 360.0f / static_cast<float>(n) * static_cast<float>(j);
         const float rad = theta * 0.017453292f;
         if (Saw* saw = saws[static_cast<size_t>(j)].Get()) {
-            saw->InitSaw(damage[i], {std::sin(rad) * ringRadius, 0.0f, std::cos(rad) * ringRadius},
+            saw->InitSaw(damage[i],
+                         {Math::Sin(rad) * ringRadius, 0.0f, Math::Cos(rad) * ringRadius},
                          Euler(0.0f, theta, 0.0f), true);
         }
     }

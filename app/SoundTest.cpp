@@ -11,6 +11,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/audio/WavFile.h"
 #include "platform/content/Content.h"
+#include "platform/math/PortableMath.h"
 #include "scenes/GameContent.h"
 
 namespace gw {
@@ -68,7 +69,8 @@ int RunSoundTest(const AppOptions& options, std::ostream& out, std::ostream& err
     out << "gunwake: " << entries.size() << " sounds, " << signal.size() / rate << " s, into "
         << options.soundTest << "\n";
     for (const SoundTestEntry& e : entries) {
-        const double db = e.peak > 0.0f ? 20.0 * std::log10(e.peak) : -999.0;
+        // 20·log10(peak), through the one maths every build shares.
+        const double db = e.peak > 0.0f ? 20.0 * Math::Log2(e.peak) / Math::Log2(10.0f) : -999.0;
         std::snprintf(line, sizeof line,
                       "%-14s start %7.3f s  length %6.3f s  peak %.3f (%.1f dBFS)\n",
                       e.name.c_str(), static_cast<double>(e.start) / rate,

@@ -1,7 +1,6 @@
 #include "lobby/GunUI.h"
 
-#include <charconv>
-
+#include "platform/math/FloatText.h"
 #include "platform/ui/Label.h"
 
 namespace gw {
@@ -19,9 +18,8 @@ const char* WeaponName(Weapon weapon) {
 }
 
 std::string ShortNumber(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    // The same text on every build: not every standard library writes floats with to_chars.
+    return FloatText::Shortest(value);
 }
 
 int32_t GunUI::CalculateModif(int32_t buff, int32_t level) const {

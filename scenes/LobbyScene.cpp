@@ -17,6 +17,7 @@
 #include "lobby/UIPanel.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/Content.h"
+#include "platform/math/PortableMath.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -83,7 +84,7 @@ void BuildSegment(GameObject& segment, const LobbyLook& look, int index) {
     const auto trunk = model::Paint(look.trunk);
     const auto rock = model::Paint(look.rock);
     constexpr int kStrips = 9;  // 10 degrees each
-    const float strip = 2.0f * r * std::tan(5.0f * 3.14159265f / 180.0f) * 1.05f;
+    const float strip = 2.0f * r * Math::Tan(5.0f * 3.14159265f / 180.0f) * 1.05f;
     for (int s = 0; s < kStrips; ++s) {
         const float a = -40.0f + 10.0f * static_cast<float>(s);
         GameObject& tile = model::Bone(segment, "Strip", vec3::zero, {a, 0.0f, 0.0f});

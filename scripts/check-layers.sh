@@ -46,4 +46,14 @@ if hits=$(grep -rn -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](GL/|GL
   echo "$hits" >&2
   status=1
 fi
+# The rules' transcendental functions come from platform/math/PortableMath.h: the C
+# libraries round them differently, and a seeded battle must play the same on every build.
+rule_dirs=("${existing[@]}" scenes app)
+if hits=$(grep -rn -E "std::(sin|cos|tan|asin|acos|atan|atan2|exp|exp2|pow|log|log2|log10|hypot|sinh|cosh|tanh)f?\(|glm::(angleAxis|slerp|sin|cos|atan|acos|exp|pow|log)\(" \
+          "${rule_dirs[@]}" platform/math platform/runtime platform/physics platform/animation platform/ui 2>/dev/null |
+          grep -v -E "^platform/math/PortableMath"); then
+  echo "rule code uses the portable maths (Math::Sin, Math::Atan2, ... in platform/math/PortableMath.h):" >&2
+  echo "$hits" >&2
+  status=1
+fi
 exit $status

@@ -46,6 +46,9 @@ Dir::Etc::sourcelist "$apt/sources.list";
 Dir::Etc::sourceparts "$apt/sources.list.d";
 Dir::State::lists "$apt/lists";
 CONF
+  # As root, apt hands downloads to its _apt user, who cannot write into a private
+  # folder under root's home; downloading as root itself is what apt falls back to anyway.
+  [[ $(id -u) -eq 0 ]] && echo 'APT::Sandbox::User "root";' >>"$apt/apt.conf"
   log "fetching the SDL2 and Bullet sources from $entry (bookworm, main)"
   APT_CONFIG="$apt/apt.conf" apt-get update -qq
   (cd "$cache/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq libsdl2 bullet >/dev/null)

@@ -213,10 +213,10 @@ async function main() {
     await page.touchscreen.tap(195, 844 * 0.80);
     const battleStart = Date.now();
     // The bot prints its JSON line when the battle is over; the battle runs in real time
-    // at the page's frame rate, so it takes a couple of minutes.
+    // at the page's frame rate, so it takes minutes.
     let report = null;
     let battleShotTaken = false;
-    const deadline = Date.now() + 8 * 60 * 1000;
+    const deadline = Date.now() + 15 * 60 * 1000;
     while (Date.now() < deadline) {
       report = log.map((l) => { try { return JSON.parse(l); } catch { return null; } })
         .find((r) => r && r.hash);

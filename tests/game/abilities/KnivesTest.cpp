@@ -108,7 +108,7 @@ TEST(Knives, AnUpgradeDuringABurstChangesNeitherItsCountNorItsDamage) {
         w.Frames(1);
         thrown += static_cast<int>(JustThrown(knives).size());
     }
-    EXPECT_GE(thrown, 2) << "the level 4 burst began beside the first one";
+    EXPECT_GE(thrown, 2) << "the new level's burst threw beside the first one's";
     // The level 4 burst began one frame later; the first burst's second knife came
     // after 2 or 3 frames.
     w.Frames(20);
