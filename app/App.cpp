@@ -363,6 +363,15 @@ int App::Finish() {
              << std::endl;
         lobbyBot_.reset();
     }
+    // One line that a recorded run and its replay both print, so a bug report can be
+    // checked: the replay of a recording ends on the recording's own hash.
+    const auto runLine = [this](const char* kind, const std::string& file) {
+        out_ << "{\"" << kind << "\":\"" << std::filesystem::path(file).filename().string()
+             << "\",\"frames\":" << frames_ << ",\"kills\":" << GlobalVar::levelKills
+             << ",\"playerDead\":" << (GlobalVar::playerDead ? "true" : "false")
+             << ",\"bank\":" << GlobalVar::money << ",\"hash\":\"" << BattleStateHashHex() << "\"}"
+             << std::endl;
+    };
     if (started_ && !options_.recordFile.empty()) {
         ReplayFile replay;
         replay.seed = options_.seed.value_or(0);
@@ -372,14 +381,12 @@ int App::Finish() {
         if (std::string error; !WriteReplayFile(options_.recordFile, replay, &error)) {
             err_ << "gunwake: " << error << "\n";
             exitCode_ = 1;
+        } else if (!options_.autoplay && !options_.autoplayInLobby) {
+            runLine("record", options_.recordFile);  // the bot prints its own line
         }
     }
     if (started_ && replaying_) {
-        out_ << "{\"replay\":\"" << std::filesystem::path(options_.replayFile).filename().string()
-             << "\",\"frames\":" << frames_ << ",\"kills\":" << GlobalVar::levelKills
-             << ",\"playerDead\":" << (GlobalVar::playerDead ? "true" : "false")
-             << ",\"bank\":" << GlobalVar::money << ",\"hash\":\"" << BattleStateHashHex() << "\"}"
-             << std::endl;
+        runLine("replay", options_.replayFile);
     }
     if (!botFolder_.empty()) {
         std::error_code ignored;
