@@ -7,8 +7,9 @@
 #   tests/tools/battle-kill-loop.sh [GUNWAKE] [KILLS] [SEED]
 #       (default build/release/gunwake, 20 kills, seed 3)
 #
-# One seed plays the same battle every time, so each banked reward is the same amount: a
-# bank that is not a whole number of rewards is a mixed record.
+# Every battle starts from the same save with an empty bank (so the bot has nothing to spend
+# in the lobby) and one seed plays the same battle every time: after a kill the file must
+# read and hold either that empty bank or the one battle's reward, nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 gunwake=${1:-build/release/gunwake}
@@ -21,15 +22,21 @@ bank() {  # the save's money, or nothing when it does not read
     "$gunwake" save show "$dir/dat.sm" 2>/dev/null | sed -n 's/.*"money": \([0-9]*\).*/\1/p'
 }
 args=(--headless --autoplay --seed "$seed" --data-dir "$dir")
+base="$dir/base.sm"
+echo '{"money": 0, "talentMoneySpent": 0, "selectedGun": 0,
+       "talentLevel": [0,0,0,0,0,0,0,0,0,0], "gunLevel": [2,1,1]}' |
+    "$gunwake" save write "$base" >/dev/null
 
 # One whole battle: how long it takes and what it banks.
+cp "$base" "$dir/dat.sm"
 start=$(date +%s%N)
 "$gunwake" "${args[@]}" >/dev/null 2>&1
 span=$((($(date +%s%N) - start) / 1000000))
 reward=$(bank)
 [[ -n $reward && $reward -gt 0 ]] || { echo "the battle banked nothing" >&2; exit 1; }
-last=$reward lost=0 mixed=0 banked=0
+lost=0 mixed=0 banked=0
 for ((i = 1; i <= kills; ++i)); do
+    cp "$base" "$dir/dat.sm"
     # The game itself in the background (not a shell around it), so the kill reaches it.
     "$gunwake" "${args[@]}" >/dev/null 2>&1 &
     pid=$!
@@ -43,12 +50,11 @@ for ((i = 1; i <= kills; ++i)); do
         lost=$((lost + 1))
         continue
     fi
-    if [[ $money != "$last" && $money != $((last + reward)) ]]; then
-        echo "kill $i: bank $money, neither $last nor $((last + reward))" >&2
+    if [[ $money != 0 && $money != "$reward" ]]; then
+        echo "kill $i: bank $money, neither 0 nor $reward" >&2
         mixed=$((mixed + 1))
     fi
-    [[ $money != "$last" ]] && banked=$((banked + 1))
-    last=$money
+    [[ $money != 0 ]] && banked=$((banked + 1))
 done
 left=$(find "$dir" -name 'dat.sm.tmp*' | wc -l)
 "$gunwake" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1
