@@ -53,6 +53,13 @@ class BrowserFileBackend final : public FileBackend {
         FlushToBrowserStorage();
         return renamed;
     }
+    std::vector<std::string> RemoveStaleTemporaries(const std::string& path) override {
+        std::vector<std::string> removed = posix_.RemoveStaleTemporaries(path);
+        if (!removed.empty()) {
+            FlushToBrowserStorage();
+        }
+        return removed;
+    }
     std::string Timestamp() override { return posix_.Timestamp(); }
 
   private:
