@@ -10,17 +10,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace gw {
 namespace {
 
-RectTransform& AddRect(GameObject& go, Vec2 anchorMin, Vec2 anchorMax, Vec2 position, Vec2 size) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.SetAnchors(anchorMin, anchorMax);
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // The battle screen's shape: a joystick whose zone is the whole screen, resting low in the
 // middle, and a pause button in the top-right corner drawn over it. Input arrives only as
@@ -33,18 +28,18 @@ class FrameInputFixture : public ::testing::Test {
         GameObject& root = runtime.CreateObject("Canvas");
         root.AddComponent<Canvas>();
         zone = &runtime.CreateObject("zone", &root.transform());
-        AddRect(*zone, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        test::AddRect(*zone, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0});
         zone->AddComponent<Image>().color = Color::Clear();
         GameObject& base = runtime.CreateObject("base", &zone->transform());
-        AddRect(base, {0.5f, 0.18f}, {0.5f, 0.18f}, {0, 0}, {280, 280});
+        test::AddRect(base, {0.5f, 0.18f}, {0.5f, 0.18f}, kCentre, {0, 0}, {280, 280});
         GameObject& handle = runtime.CreateObject("handle", &base.transform());
-        AddRect(handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+        test::AddRect(handle, kCentre, kCentre, kCentre, {0, 0}, {120, 120});
         stick = &zone->AddComponent<Joystick>();
         stick->radius = 120;
         stick->baseRect = base.GetComponent<RectTransform>();
         stick->handleRect = handle.GetComponent<RectTransform>();
         GameObject& pause = runtime.CreateObject("pause", &root.transform());
-        AddRect(pause, {1, 1}, {1, 1}, {-150, -150}, {200, 200});
+        test::AddRect(pause, {1, 1}, {1, 1}, kCentre, {-150, -150}, {200, 200});
         pause.AddComponent<Image>();
         pause.AddComponent<Button>().onClick.Subscribe(
             pause, [this](int) { clicks.push_back(runtime.clock().frameCount); });
