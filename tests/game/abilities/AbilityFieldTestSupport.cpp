@@ -40,20 +40,7 @@ AbilityField::~AbilityField() {
 }
 
 void AbilityField::Ready(Buff& buff, const std::string& name) {
-    const BuffContent* c = Shipped().Find(name);
-    if (!c) {
-        throw std::runtime_error("no shipped content for " + name);
-    }
-    buff.ApplyContent(*c);
-    buff.ReadContent(c->file.Root());
-    const AbilitySetUp setUp{runtime,
-                             *pools,
-                             test::kProjectileLayer,
-                             test::kProjectileLayer,
-                             player->enemyLayerMask,
-                             c->file.Root(),
-                             MakeAbilityModelBuilder(c->file.Root())};
-    buff.SetUpPools(setUp);
+    ReadyShipped(buff, name, runtime, *pools, player->enemyLayerMask);
 }
 
 LastBoss& AbilityField::AddLastBoss(Vec3 position, int32_t health) {

@@ -14,6 +14,7 @@
 #include "scenes/CardMenu.h"
 #include "scenes/Layers.h"
 #include "scenes/UiKit.h"
+#include "tests/game/weapons/WeaponsTestSupport.h"
 
 namespace gw::abilitytest {
 
@@ -35,6 +36,24 @@ const AbilitiesContent& Shipped() {
         return c;
     }();
     return content;
+}
+
+void ReadyShipped(Buff& buff, const std::string& name, Runtime& runtime, GameObject& pools,
+                  uint32_t enemyMask) {
+    const BuffContent* c = Shipped().Find(name);
+    if (!c) {
+        throw std::runtime_error("no shipped content for " + name);
+    }
+    buff.ApplyContent(*c);
+    buff.ReadContent(c->file.Root());
+    const AbilitySetUp setUp{runtime,
+                             pools,
+                             test::kProjectileLayer,
+                             test::kProjectileLayer,
+                             enemyMask,
+                             c->file.Root(),
+                             MakeAbilityModelBuilder(c->file.Root())};
+    buff.SetUpPools(setUp);
 }
 
 void Ticker::OnFrame() {

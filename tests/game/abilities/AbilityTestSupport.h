@@ -40,6 +40,12 @@ void ResetAbilityStatics(uint32_t seed = 7);
 // The shipped content, read once.
 const AbilitiesContent& Shipped();
 
+// Gives `buff` the shipped content called `name` and makes its pools under `pools`, as the
+// battle builder does, projectiles and volumes on the test projectile layer; throws when
+// nothing of that name is shipped.
+void ReadyShipped(Buff& buff, const std::string& name, Runtime& runtime, GameObject& pools,
+                  uint32_t enemyMask);
+
 // An ability that does nothing but count its firings.
 class FakeBuff : public Buff {
   public:

@@ -20,20 +20,7 @@ ActiveWorld::~ActiveWorld() {
 }
 
 void ActiveWorld::Ready(Buff& buff, const std::string& name) {
-    const BuffContent* c = Shipped().Find(name);
-    if (!c) {
-        throw std::runtime_error("no shipped content for " + name);
-    }
-    buff.ApplyContent(*c);
-    buff.ReadContent(c->file.Root());
-    const AbilitySetUp setUp{runtime,
-                             *pools,
-                             test::kProjectileLayer,
-                             test::kProjectileLayer,
-                             player->enemyLayerMask,
-                             c->file.Root(),
-                             MakeAbilityModelBuilder(c->file.Root())};
-    buff.SetUpPools(setUp);
+    ReadyShipped(buff, name, runtime, *pools, player->enemyLayerMask);
 }
 
 void ActiveWorld::Take(Buff& buff, int level) {
