@@ -1,8 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -32,6 +34,7 @@ struct PhysicsVolume {
     bool builtKinematic = false;
     float builtMass = 0.0f;
     bool inWorld = false;
+    bool inBullet = false;  // in Bullet's world: in the game's world, or parked
     bool badLayerReported = false;
     size_t liveIndex = 0;  // place in Impl::live while in the world
     size_t ownIndex = 0;   // place in Impl::volumes
@@ -49,6 +52,21 @@ struct PhysicsVolume {
 namespace {
 
 PhysicsWorld* g_current = nullptr;
+std::atomic<int64_t> g_engineAllocations{0};
+
+// Bullet's allocations pass through here, so they can be counted. Bullet's own default
+// hands out zeroed blocks; so does this.
+void* CountedAlloc(size_t size) {
+    ++g_engineAllocations;
+    return std::calloc(1, size);
+}
+void CountedFree(void* block) {
+    std::free(block);
+}
+bool InstallCountedAllocator() {
+    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+    return true;
+}
 
 btVector3 ToBt(Vec3 v) {
     return btVector3(v.x, v.y, v.z);
@@ -162,18 +180,53 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+// Bullet's dynamics world as the game uses it. No body ever asks for continuous collision
+// (no motion threshold is set), so predictive contacts never arise: the step skips their
+// search, which would integrate every body once more only to throw the result away.
+class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void createPredictiveContacts(btScalar) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+        }
+    }
+};
+
+btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
+    // Two and a half pairs per body in a dense crowd, with room to spare; never below
+    // Bullet's own default.
+    const int pairs = std::max(4096, std::max(settings.capacity, 1) * 4);
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = pairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = pairs;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    explicit Impl(const PhysicsSettings& settings) {
+    explicit Impl(const PhysicsSettings& settings) : config(PoolSizes(settings)) {
         world.setGravity(btVector3(0, 0, 0));
         world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
         queryObject.setCollisionShape(&querySphere);
+        // The island search sizes its table to the bodies of each step; sized for the
+        // world up front it never grows in a battle.
+        world.getSimulationIslandManager()->getUnionFind().allocate(std::max(settings.capacity, 1));
+        world.getSimulationIslandManager()->getUnionFind().reset(0);
+        current.reserve(kTriggerPairs);
+        previous.reserve(kTriggerPairs);
+        entered.reserve(kTriggerPairs);
     }
+
+    static constexpr size_t kTriggerPairs = 1024;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;
     std::vector<PhysicsVolume*> live;  // in the world
@@ -216,7 +269,8 @@ struct PhysicsWorld::Impl {
 // ---- the world ----
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : impl_(std::make_unique<Impl>(settings)), previous_(g_current) {
+    : impl_((static_cast<void>(InstallCountedAllocator()), std::make_unique<Impl>(settings))),
+      previous_(g_current) {
     g_current = this;
     impl_->layersRevision = layers_.Revision();
 }
@@ -226,7 +280,7 @@ PhysicsWorld::~PhysicsWorld() {
         runtime->SetPhysics(nullptr);
     }
     for (auto& volume : impl_->volumes) {
-        if (volume->inWorld) {
+        if (volume->inBullet) {
             impl_->world.removeCollisionObject(volume->object.get());
         }
         if (volume->body) {
@@ -248,6 +302,10 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 PhysicsWorld* PhysicsWorld::CurrentOrNull() {
     return g_current;
+}
+
+int64_t PhysicsWorld::EngineAllocations() {
+    return g_engineAllocations.load();
 }
 
 size_t PhysicsWorld::VolumeCount() const {
@@ -295,14 +353,22 @@ int CollisionFlags(const PhysicsVolume& volume) {
 
 }  // namespace
 
+// True when the volume's Bullet object matches its body link as built.
+static bool BuiltAsLinked(const PhysicsVolume& v) {
+    const bool asBody = v.body != nullptr;
+    const bool kinematic = asBody && v.body->IsKinematic();
+    const float mass = asBody && !kinematic ? v.body->Mass() : 0.0f;
+    return v.object && v.builtAsBody == asBody &&
+           (!asBody || (v.builtKinematic == kinematic && v.builtMass == mass));
+}
+
 // Makes the Bullet object match the volume's body link; keeps it when it already does.
 static void Build(PhysicsVolume& v) {
     const bool asBody = v.body != nullptr;
     const bool kinematic = asBody && v.body->IsKinematic();
     const float mass = asBody && !kinematic ? v.body->Mass() : 0.0f;
     assert(v.shape && "a volume gets its shape before its Bullet object");
-    if (v.object && v.builtAsBody == asBody &&
-        (!asBody || (v.builtKinematic == kinematic && v.builtMass == mass))) {
+    if (BuiltAsLinked(v)) {
         v.object->setCollisionFlags(CollisionFlags(v));
         return;
     }
@@ -320,6 +386,8 @@ static void Build(PhysicsVolume& v) {
             body->setAngularFactor(0.0f);
             body->setLinearFactor(btVector3(1, 0, 1));
         }
+        // Bodies never turn, so the gyroscopic term is always zero: skip computing it.
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         v.object = std::move(body);
     } else {
         v.object = std::make_unique<btCollisionObject>();
@@ -340,6 +408,7 @@ static void Build(PhysicsVolume& v) {
 
 namespace {
 
+// Puts the volume into Bullet's world, or takes it out of its parking place there.
 void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
     const int layer = v.collider->gameObject().Layer();
     v.layer = layer;
@@ -350,12 +419,58 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
     }
     const auto group = static_cast<int>(LayerBit(layer));
     const auto mask = static_cast<int>(layers.CollisionMask(layer));
-    if (auto* body = btRigidBody::upcast(v.object.get())) {
+    btCollisionObject* object = v.object.get();
+    if (v.inBullet) {
+        object->setCollisionFlags(CollisionFlags(v));
+        object->forceActivationState(DISABLE_DEACTIVATION);
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = group;
+        proxy->m_collisionFilterMask = mask;
+        // Back from far away: the broadphase moves its leaf and finds its pairs at once.
+        world.updateSingleAabb(object);
+        return;
+    }
+    if (auto* body = btRigidBody::upcast(object)) {
         world.addRigidBody(body, group, mask);
         body->setGravity(btVector3(0, 0, 0));
     } else {
-        world.addCollisionObject(v.object.get(), group, mask);
+        world.addCollisionObject(object, group, mask);
     }
+    v.inBullet = true;
+}
+
+// Switches a volume off without taking it out of Bullet's world: leaving and entering
+// Bullet's broadphase allocates its tree nodes and proxy every time, and pooled objects
+// (shots, enemies, coins) come and go many times a second. A parked volume has no pairs,
+// meets nothing (no filter bits), is not simulated and waits at a place of its own far
+// from play, so that coming back is a move of its leaf that finds its pairs anew.
+void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
+    btCollisionObject* object = v.object.get();
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+        proxy, &dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object->forceActivationState(DISABLE_SIMULATION);
+    if (auto* body = btRigidBody::upcast(object)) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    constexpr float kParkingDistance = 1.0e5f;
+    constexpr float kParkingSpacing = 64.0f;
+    const auto slot = static_cast<float>(v.ownIndex % 1024);
+    const auto row = static_cast<float>(v.ownIndex / 1024);
+    btTransform far;
+    far.setIdentity();
+    far.setOrigin(btVector3(kParkingDistance + slot * kParkingSpacing, -kParkingDistance,
+                            kParkingDistance + row * kParkingSpacing));
+    object->setWorldTransform(far);
+    if (auto* body = btRigidBody::upcast(object)) {
+        body->setInterpolationWorldTransform(far);
+    }
+    world.updateSingleAabb(object);
 }
 
 void ApplyStartVelocity(PhysicsVolume& v) {
@@ -427,6 +542,10 @@ void PhysicsWorld::AddVolume(Collider& collider) {
     if (v->body) {
         v->body->carrier_ = v;
     }
+    if (v->inBullet && !BuiltAsLinked(*v)) {
+        m.world.removeCollisionObject(v->object.get());
+        v->inBullet = false;
+    }
     Build(*v);
     Place(*v, t.Position(), t.Rotation());
     ApplyStartVelocity(*v);
@@ -447,7 +566,7 @@ void PhysicsWorld::RemoveVolume(Collider& collider) {
         return;
     }
     IgnoreSiblings(*v, false);
-    m.world.removeCollisionObject(v->object.get());
+    Park(m.world, m.dispatcher, *v);
     PhysicsVolume* last = m.live.back();
     m.live[v->liveIndex] = last;
     last->liveIndex = v->liveIndex;
@@ -466,6 +585,10 @@ void PhysicsWorld::ReleaseVolume(Collider& collider) {
         return;
     }
     RemoveVolume(collider);
+    if (v->inBullet) {
+        m.world.removeCollisionObject(v->object.get());
+        v->inBullet = false;
+    }
     v->object.reset();
     if (v->shape) {
         m.ReleaseShape(collider.GetShape(), v->dims);
@@ -484,6 +607,7 @@ void PhysicsWorld::Reinsert(PhysicsVolume& v) {
     btDiscreteDynamicsWorld& world = impl_->world;
     IgnoreSiblings(v, false);
     world.removeCollisionObject(v.object.get());
+    v.inBullet = false;
     if (v.body) {
         v.body->carrier_ = nullptr;
     }
@@ -526,7 +650,9 @@ void PhysicsWorld::VolumeChanged(Collider& collider) {
     if (!v || !v->object) {
         return;
     }
-    v->object->setCollisionFlags(CollisionFlags(*v));
+    if (v->inWorld) {  // a parked volume takes its flags when it comes back
+        v->object->setCollisionFlags(CollisionFlags(*v));
+    }
     const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), v->lastScale);
     if (dims != v->dims) {
         RebuildShape(*v, dims);

@@ -11,6 +11,8 @@
 //   it, the first included), each list in creation order of the volumes.
 // A handler may disable, deactivate or destroy anything: reports for a volume that has left
 // the world since the step are dropped.
+// A volume switched off stays parked inside Bullet (no pairs, no simulation, far from
+// everything), so a pooled object switched on again costs no allocation.
 //
 // Usage:
 //   Runtime runtime;
@@ -38,6 +40,10 @@ struct PhysicsSettings {
     // Contact solver passes per step. Dense crowds need many: with fewer than about 20 a
     // crowd of thousands pressing on one point starts to stack bodies into each other.
     int solverIterations = 20;
+    // Volumes the world is built for. Bullet's pools of pair algorithms and contact
+    // manifolds are sized from it up front, so a full world never falls back to the heap
+    // in a step (a crowd holds about two and a half pairs per body).
+    int capacity = 1024;
 };
 
 // Counts since the world was made, for tests and benchmarks.
@@ -63,6 +69,9 @@ class PhysicsWorld final : public PhysicsStepper {
     PhysicsLayers& Layers() { return layers_; }
     const PhysicsLayers& Layers() const { return layers_; }
     const PhysicsStats& Stats() const { return stats_; }
+    // Blocks the physics library has taken from the heap in this process, for tests and
+    // benchmarks that prove a running battle allocates nothing.
+    static int64_t EngineAllocations();
     // Volumes now in the world.
     size_t VolumeCount() const;
 
