@@ -180,12 +180,19 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-// Bullet's dynamics world as the game uses it. No body ever asks for continuous collision
-// (no motion threshold is set), so predictive contacts never arise: the step skips their
-// search, which would integrate every body once more only to throw the result away.
+// Bullet's dynamics world as the game uses it, with the work its bodies never need left
+// out (the results are the same to the bit):
+// - no body asks for continuous collision (no motion threshold is set), so predictive
+//   contacts never arise, and their search would integrate every body once more only to
+//   throw the result away;
+// - there is no gravity and no force, so applying them adds zeros;
+// - no body is damped, and damping by zero multiplies each velocity by 1 (two powers per
+//   body and step).
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void applyGravity() override {}
 
   protected:
     void createPredictiveContacts(btScalar) override {
@@ -194,12 +201,106 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
             m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
         }
     }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) {
+                continue;
+            }
+            if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) {
+                body->applyDamping(timeStep);
+            }
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
+// Two and a half pairs per body in a dense crowd, with room to spare; never below Bullet's
+// own default.
+int PairsFor(const PhysicsSettings& settings) {
+    return std::max(4096, std::max(settings.capacity, 1) * 4);
+}
+
+// Bullet's dispatcher and solver keep their working lists from step to step and grow them
+// when a step needs more; sized for the world up front, a crowd that grows in a battle does
+// not reach the heap.
+class PresizedDispatcher final : public btCollisionDispatcher {
+  public:
+    PresizedDispatcher(btCollisionConfiguration* config, int pairs)
+        : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(pairs);
+    }
+};
+
+class PresizedSolver final : public btSequentialImpulseConstraintSolver {
+  public:
+    PresizedSolver(int bodies, int pairs) {
+        // A manifold holds up to four points; each point has a contact and a friction row.
+        const int points = pairs * 2;
+        m_tmpSolverBodyPool.reserve(bodies);
+        m_tmpSolverContactConstraintPool.reserve(points);
+        m_tmpSolverContactFrictionConstraintPool.reserve(points);
+        m_orderTmpConstraintPool.reserve(points);
+        m_orderFrictionConstraintPool.reserve(points);
+    }
+};
+
+// The broadphase's pair table has no way to be sized up front: it doubles when a pair finds
+// it full. Adding as many stand-in pairs as the world is built for, and taking them out
+// again, leaves the table at that size (its order and content are as before: empty).
+void GrowPairTable(btOverlappingPairCache& pairs, int count, btDispatcher* dispatcher) {
+    const btVector3 origin(0, 0, 0);
+    std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(count) + 1,
+                                            btBroadphaseProxy(origin, origin, nullptr, -1, -1));
+    for (size_t i = 0; i < standIns.size(); ++i) {
+        standIns[i].m_uniqueId = static_cast<int>(i) + 1;
+    }
+    for (size_t i = 1; i < standIns.size(); ++i) {
+        pairs.addOverlappingPair(&standIns[0], &standIns[i]);
+    }
+    for (size_t i = standIns.size() - 1; i >= 1; --i) {
+        pairs.removeOverlappingPair(&standIns[0], &standIns[i], dispatcher);
+    }
+}
+
+// Bullet's island lists, its solver's rows and its dispatcher's manifold list grow to the
+// largest crowd a step has met, and some of them cannot be sized from outside. One step of a
+// packed crowd as large as the world is built for grows them all up front. It runs in a
+// broadphase of its own, thrown away after, so the world's own broadphase and pair table
+// never see it, and it leaves the world empty, as it was.
+void GrowStepLists(btDiscreteDynamicsWorld& world, int bodies) {
+    btDbvtBroadphase scratch;
+    btBroadphaseInterface* own = world.getBroadphase();
+    world.setBroadphase(&scratch);
+    btSphereShape ball(0.5f);
+    btVector3 inertia(0, 0, 0);
+    ball.calculateLocalInertia(1.0f, inertia);
+    const btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &ball, inertia);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(bodies))));
+    std::vector<std::unique_ptr<btRigidBody>> crowd;
+    crowd.reserve(static_cast<size_t>(bodies));
+    for (int i = 0; i < bodies; ++i) {
+        // Each ball presses on its four neighbours, as in a dense crowd.
+        auto body = std::make_unique<btRigidBody>(info);
+        btTransform pose;
+        pose.setIdentity();
+        pose.setOrigin(btVector3(static_cast<float>(i % side) * 0.95f, 0.0f,
+                                 static_cast<float>(i / side) * 0.95f));
+        body->setWorldTransform(pose);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        crowd.push_back(std::move(body));
+    }
+    world.stepSimulation(0.02f, 0, 0.02f);
+    for (auto& body : crowd) {
+        world.removeRigidBody(body.get());
+    }
+    world.setBroadphase(own);
+}
+
 btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
-    // Two and a half pairs per body in a dense crowd, with room to spare; never below
-    // Bullet's own default.
-    const int pairs = std::max(4096, std::max(settings.capacity, 1) * 4);
+    const int pairs = PairsFor(settings);
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = pairs;
     info.m_defaultMaxCollisionAlgorithmPoolSize = pairs;
@@ -207,7 +308,10 @@ btDefaultCollisionConstructionInfo PoolSizes(const PhysicsSettings& settings) {
 }
 
 struct PhysicsWorld::Impl {
-    explicit Impl(const PhysicsSettings& settings) : config(PoolSizes(settings)) {
+    explicit Impl(const PhysicsSettings& settings)
+        : config(PoolSizes(settings)),
+          dispatcher(&config, PairsFor(settings)),
+          solver(std::max(settings.capacity, 1), PairsFor(settings)) {
         world.setGravity(btVector3(0, 0, 0));
         world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
         queryObject.setCollisionShape(&querySphere);
@@ -215,6 +319,8 @@ struct PhysicsWorld::Impl {
         // world up front it never grows in a battle.
         world.getSimulationIslandManager()->getUnionFind().allocate(std::max(settings.capacity, 1));
         world.getSimulationIslandManager()->getUnionFind().reset(0);
+        GrowPairTable(*broadphase.getOverlappingPairCache(), PairsFor(settings), &dispatcher);
+        GrowStepLists(world, std::max(settings.capacity, 1));
         current.reserve(kTriggerPairs);
         previous.reserve(kTriggerPairs);
         entered.reserve(kTriggerPairs);
@@ -223,9 +329,9 @@ struct PhysicsWorld::Impl {
     static constexpr size_t kTriggerPairs = 1024;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PresizedDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;

@@ -9,13 +9,25 @@
 #include "platform/runtime/GameObject.h"
 
 namespace gw {
+namespace {
+
+// Pooled objects join and leave these lists as they come and go in a battle; sized up front,
+// a crowd larger than any before does not make them grow mid-frame.
+template <class T>
+std::vector<T*> Reserved(size_t count) {
+    std::vector<T*> list;
+    list.reserve(count);
+    return list;
+}
+
+}  // namespace
 
 std::vector<MeshRenderer*>& RenderScene::meshes() {
-    static std::vector<MeshRenderer*> list;
+    static std::vector<MeshRenderer*> list = Reserved<MeshRenderer>(8192);
     return list;
 }
 std::vector<BlobShadow*>& RenderScene::shadows() {
-    static std::vector<BlobShadow*> list;
+    static std::vector<BlobShadow*> list = Reserved<BlobShadow>(2048);
     return list;
 }
 std::vector<Camera*>& RenderScene::cameras() {

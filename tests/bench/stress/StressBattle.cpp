@@ -445,7 +445,8 @@ int main(int argc, char** argv) {
     }
 
     Runtime runtime;
-    PhysicsWorld world;
+    // The crowd, the character and every pooled shot and saw.
+    PhysicsWorld world({.capacity = enemies + 64});
     TimedStepper timed(world);
     runtime.SetPhysics(phases ? static_cast<PhysicsStepper*>(&timed) : &world);
     PhysicsLayers& layers = world.Layers();

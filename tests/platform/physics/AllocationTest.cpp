@@ -1,5 +1,5 @@
-// Counts the program's C++ allocations, to show that a warm physics step makes none on our
-// side (Bullet's own pools are sized for the crowd and not counted here).
+// Counts the program's C++ allocations and the physics library's, to show that a warm
+// physics step makes none.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +16,10 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+
+long Allocations() {
+    return g_allocations.load() + static_cast<long>(gw::PhysicsWorld::EngineAllocations());
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -81,16 +85,17 @@ TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
     for (int n = 0; n < 400; ++n) {
         step(n);
     }
-    const long before = g_allocations.load();
+    const long before = Allocations();
     for (int n = 400; n < 600; ++n) {
         step(n);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Allocations() - before, 0);
     EXPECT_GT(hits->enters, 0) << "the shots never met the crowd";
 }
 
-// A pool's members are made once and hidden; handing one out again puts its body back into
-// the world, which must not allocate, or every spawn of a battle would.
+// A pool's members are made once and hidden; handing one out again puts its body or its
+// trigger back into the world, which must not allocate, or every spawn and shot of a battle
+// would.
 TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
     Runtime runtime;
     PhysicsWorld world;
@@ -103,8 +108,15 @@ TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
         member.SetActive(false);
         pool.push_back(&member);
     }
+    for (int i = 0; i < 20; ++i) {
+        GameObject& shot = runtime.CreateObject("shot");
+        shot.transform().SetPosition({static_cast<float>(i) * 2.0f, 1.1f, 0.3f});
+        shot.AddComponent<SphereCollider>(0.15f).SetTrigger(true);
+        shot.SetActive(false);
+        pool.push_back(&shot);
+    }
     world.Step(0.02f);
-    const long before = g_allocations.load();
+    const long before = Allocations();
     for (int round = 0; round < 3; ++round) {
         for (GameObject* member : pool) {
             member->SetActive(true);
@@ -112,7 +124,7 @@ TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
             member->SetActive(false);
         }
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Allocations() - before, 0);
 }
 
 }  // namespace

@@ -125,6 +125,27 @@ TEST(TriggerTest, ReportsFollowOverlapsEnablingAndLayers) {
          },
          {"1 S enter T1", "1 T1 enter S", "1 S enter T2", "1 T2 enter S", "1 S stay T1",
           "1 T1 stay S", "1 S stay T2", "1 T2 stay S"}},
+        {"switched off in one place and on in another, it meets only what is there",
+         {{"T", true, vec3::zero}, {"S", false, near}, {"S2", false, far + near}},
+         [&](Scene& s, int step) {
+             if (step == 1) {
+                 s.objects["T"]->SetActive(false);
+                 s.objects["T"]->transform().SetPosition(far);
+             } else {
+                 s.objects["T"]->SetActive(true);
+             }
+         },
+         {"1 T enter S", "1 S enter T", "1 T stay S", "1 S stay T", "3 T enter S2", "3 S2 enter T",
+          "3 T stay S2", "3 S2 stay T"}},
+        {"a volume whose layer changed while it was off comes back on its new layer",
+         {{"T", true, vec3::zero, 0}, {"S", false, near, 9}},
+         [](Scene& s, int step) {
+             s.objects["T"]->SetActive(step == 2);
+             if (step == 1) {
+                 s.objects["T"]->SetLayer(8);
+             }
+         },
+         {"1 T enter S", "1 S enter T", "1 T stay S", "1 S stay T"}},
         {"a handler that switches the other volume off ends that pair's reports",
          {{"T", true, vec3::zero}, {"S", false, near}},
          nullptr,
