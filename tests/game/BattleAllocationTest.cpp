@@ -103,8 +103,9 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
             ++framesCounted;
             counted += made;
             if (made > 0 && ++framesThatAllocated <= 20) {
-                where += " " + std::to_string(frame) + ":" + std::to_string(made) + "(" +
-                         std::to_string(physicsMade) + ")";
+                char note[64];
+                std::snprintf(note, sizeof note, " %d:%ld(%ld)", frame, made, physicsMade);
+                where += note;
             }
         }
         EXPECT_EQ(counted, 0) << "allocations in frames" << where;
