@@ -187,14 +187,22 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 //   throw the result away;
 // - there is no gravity and no force, so applying them adds zeros;
 // - no body is damped, and damping by zero multiplies each velocity by 1 (two powers per
-//   body and step).
+//   body and step);
+// - nothing sleeps (every body is built never to deactivate, and a parked one is held off
+//   by its own state) and no body has a motion state, so the passes over every body that
+//   update sleeping and motion states change nothing.
+// Each pass skipped is a walk over every body of a crowd, a cache miss each.
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void applyGravity() override {}
+    void clearForces() override {}
+    void synchronizeMotionStates() override {}
 
   protected:
+    void updateActivationState(btScalar) override {}
+
     void createPredictiveContacts(btScalar) override {
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
