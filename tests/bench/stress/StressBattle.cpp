@@ -8,13 +8,15 @@
 //
 // Prints one result line at the end:
 //   gunwake E=.. cpu_s=.. wall_s=.. frames=.. steps=.. rays=.. overlaps=.. enters=.. kills=..
-//   bullets=.. strikes=.. hash=..
-// cpu_s is the process CPU time of the frame loop only (scene building excluded). The
+//   bullets=.. strikes=.. peak_rss_mb=.. hash=..
+// cpu_s is the process CPU time of the frame loop only (scene building excluded);
+// peak_rss_mb the process's peak resident memory (getrusage), scene included. The
 // counters say the run did the expected work, and the hash of the final state (every
 // body's position to 1/1000, health, the counters, the generator) that an optimisation
 // left the results alone; a bare-Bullet reference that runs the same
 // battle prints the same line, so the two can be compared side by side (compare.sh).
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <array>
@@ -48,6 +50,13 @@ double CpuNow() {
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Linux reports ru_maxrss in kibibytes.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<double>(usage.ru_maxrss) / 1024.0
+                                               : 0.0;
 }
 
 double WallNow() {
@@ -532,9 +541,9 @@ int main(int argc, char** argv) {
     std::printf("detail: knives=%ld arrows=%ld rockets=%ld\n", c.knives, c.arrows, c.rockets);
     std::printf(
         "gunwake E=%d cpu_s=%.3f wall_s=%.3f frames=%ld steps=%ld rays=%ld overlaps=%ld "
-        "enters=%lld kills=%ld bullets=%ld strikes=%ld hash=%s\n",
+        "enters=%lld kills=%ld bullets=%ld strikes=%ld peak_rss_mb=%.1f hash=%s\n",
         enemies, cpu, wall, c.frames, c.steps, c.rays, c.overlaps,
         static_cast<long long>(world.Stats().triggerEnters), c.kills, c.bullets, c.strikes,
-        hash.Hex().c_str());
+        PeakResidentMegabytes(), hash.Hex().c_str());
     return 0;
 }
