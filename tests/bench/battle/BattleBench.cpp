@@ -8,7 +8,8 @@
 //   time of the battle's frames up to then (the end panel after it is not counted). The
 //   process CPU time over the same frames is printed beside it: on a shared machine it is
 //   the steadier of the two.
-// - Memory: the process's peak resident set (getrusage), boot and lobby included.
+// - Memory: the process's peak resident set (its own high-water mark), boot and lobby
+//   included.
 // - Heap: every operator new of the process is counted. Over `--window` frames (default
 //   7200, two minutes of battle) after `--warmup` frames (default 300: the scene's starts,
 //   the abilities' first levels and pools) the count is printed as a total, per frame and as
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakResident.h"
 #include "abilities/AbilityRegistry.h"
 #include "app/App.h"
 #include "app/AppOptions.h"
@@ -259,7 +261,7 @@ int main(int argc, char** argv) {
         bench.seed, bench.level, abilities, bot.Stats().result.c_str(),
         static_cast<long long>(battleFrames), static_cast<double>(levelClock), wall, cpu,
         wall > 0 ? levelClock / wall : 0.0, cpu > 0 ? levelClock / cpu : 0.0,
-        static_cast<double>(gw::PeakResidentKiB()) / 1024.0, static_cast<long long>(bench.warmup),
+        gw::bench::PeakResidentMegabytes(), static_cast<long long>(bench.warmup),
         static_cast<long long>(counted), allocs, perFrame, static_cast<long long>(allocFrames),
         botAllocs, bot.EndHash().c_str());
     std::fflush(stdout);

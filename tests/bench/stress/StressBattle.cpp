@@ -10,13 +10,12 @@
 //   gunwake E=.. cpu_s=.. wall_s=.. frames=.. steps=.. rays=.. overlaps=.. enters=.. kills=..
 //   bullets=.. strikes=.. peak_rss_mb=.. hash=..
 // cpu_s is the process CPU time of the frame loop only (scene building excluded);
-// peak_rss_mb the process's peak resident memory (getrusage), scene included. The
+// peak_rss_mb the process's peak resident memory (its own high-water mark), scene included. The
 // counters say the run did the expected work, and the hash of the final state (every
 // body's position to 1/1000, health, the counters, the generator) that an optimisation
 // left the results alone; a bare-Bullet reference that runs the same
 // battle prints the same line, so the two can be compared side by side (compare.sh).
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <array>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakResident.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -50,13 +50,6 @@ double CpuNow() {
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-// Linux reports ru_maxrss in kibibytes.
-double PeakResidentMegabytes() {
-    rusage usage{};
-    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<double>(usage.ru_maxrss) / 1024.0
-                                               : 0.0;
 }
 
 double WallNow() {
@@ -544,6 +537,6 @@ int main(int argc, char** argv) {
         "enters=%lld kills=%ld bullets=%ld strikes=%ld peak_rss_mb=%.1f hash=%s\n",
         enemies, cpu, wall, c.frames, c.steps, c.rays, c.overlaps,
         static_cast<long long>(world.Stats().triggerEnters), c.kills, c.bullets, c.strikes,
-        PeakResidentMegabytes(), hash.Hex().c_str());
+        gw::bench::PeakResidentMegabytes(), hash.Hex().c_str());
     return 0;
 }
