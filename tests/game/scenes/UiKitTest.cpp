@@ -228,6 +228,33 @@ void BuildCardPage(const UiKit& kit, Runtime& runtime, CardPage& page) {
     kit.FitHeight(*page.modal.panel);
 }
 
+// In a battle the HUD is built inside the scene's scope: its numbers are made when the
+// scope closes, hidden below the bar's number point, and taken in turn from then on.
+TEST_F(UiKitPages, TheHudsNumbersAreMadeHiddenOnceTheBattleScreenIsBuilt) {
+    HudContent content;
+    content.hudNumbers = 3;
+    BattleHud hud;
+    {
+        Runtime::BuildScope scope(runtime);
+        hud = BuildBattleHud(runtime, content, kit);
+        EXPECT_EQ(hud.healthBar->damageText.Size(), 0u) << "nothing is made inside the scope";
+    }
+    HealthBar& bar = *hud.healthBar;
+    ASSERT_EQ(bar.damageText.Size(), 3u);
+    const GameObject* point = bar.damageTransform.Get();
+    ASSERT_NE(point, nullptr);
+    for (const auto& number : bar.damageText) {
+        ASSERT_NE(number.Get(), nullptr);
+        EXPECT_EQ(number->transform().Parent(), &point->transform());
+        EXPECT_FALSE(number->gameObject().ActiveSelf()) << "a number waits hidden for a hit";
+    }
+    bar.ShowDamage(5);
+    bar.ShowHeal(6);
+    EXPECT_EQ(bar.damageText.begin()->Get()->damageText->GetText(), "-5");
+    EXPECT_EQ((bar.damageText.begin() + 1)->Get()->damageText->GetText(), "+6");
+    EXPECT_TRUE(bar.damageText.begin()->Get()->gameObject().ActiveSelf());
+}
+
 TEST_F(UiKitPages, AModalCardPageFitsEveryAspectClearOfTheJoystick) {
     BuildBattleHud(runtime, HudContent{}, kit);  // under the modal, keeping the joystick zone
     CardPage page;
