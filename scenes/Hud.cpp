@@ -54,12 +54,13 @@ Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
     // The touch area is the whole screen, so a finger going down anywhere that is not a
     // button places the stick under it; it is built first (drawn first) so that buttons
     // added later over it take their presses. At rest the base waits in the middle of the
-    // joystick's band, which the rest of the HUD keeps clear.
+    // joystick's band, which the rest of the HUD keeps clear. The band is the screen
+    // canvas's own, so the stick, its keep-out and the pages above can never drift apart.
     GameObject& zone = kit.Group(*screen.safe, {Anchor::Stretch}, "Joystick");
     Image& touch = zone.AddComponent<Image>();
     touch.color = Color::Clear();
     touch.raycastTarget = true;
-    const float rest = kit.Styles().joystickZoneHeight * 0.5f;
+    const float rest = screen.canvas->joystickZoneHeight * 0.5f;
     Image& base = kit.Image(zone, sprites::kRound, Color{1.0f, 1.0f, 1.0f, 0.18f},
                             {Anchor::Bottom, {280.0f, 280.0f}});
     base.gameObject().SetName("Base");

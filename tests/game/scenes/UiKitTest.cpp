@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/ScreenKeepOut.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleScreens.h"
@@ -172,6 +174,20 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
         for (const Aspect& aspect : kAspects) {
             Canvas::SetSafeAreaInsets(aspect.insets);
             ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
+
+            // What the enemies' numbers keep off: the two bars and the stick, the stick's
+            // part inside the band the widgets keep clear.
+            std::vector<Rect> keepOuts;
+            ScreenKeepOut::Collect(runtime, aspect.screen, keepOuts);
+            ASSERT_EQ(keepOuts.size(), 3u) << aspect.name;
+            Rect band;
+            ASSERT_TRUE(Canvas::FindJoystickZone(aspect.screen, &band));
+            CanvasLayout stickLayout;
+            stickLayout.Build(*hud.screen.canvas, aspect.screen);
+            const Rect base = stickLayout.Find(hud.joystick->baseRect->gameObject())->rect;
+            EXPECT_NE(std::find(keepOuts.begin(), keepOuts.end(), base), keepOuts.end())
+                << aspect.name << ": numbers keep off the stick";
+            EXPECT_TRUE(Inside(base, band)) << aspect.name << ": the stick rests in its band";
 
             // The HUD's rows and the numbers never cover one another.
             CanvasLayout layout;
