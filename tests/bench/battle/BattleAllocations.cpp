@@ -30,9 +30,11 @@ std::atomic<long> g_cAllocations{0};
 constexpr int kDepth = 18;
 constexpr int kSkip = 2;
 constexpr int kMaxStacks = 16384;
+// Plain data with no initialiser, so the table sits in zeroed pages that cost no memory
+// until a stack is kept (a constructor would touch all of them at start-up).
 struct Stack {
     void* frames[kDepth];
-    int depth = 0;
+    int depth;
 };
 Stack g_stacks[kMaxStacks];
 int g_stackCount = 0;
