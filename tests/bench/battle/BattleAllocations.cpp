@@ -12,18 +12,29 @@
 #include <string>
 #include <vector>
 
+// glibc's own allocator, under the counting malloc below.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+}
+
 namespace {
 
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_cAllocations{0};
 
 // The frames of one allocation. The innermost two are this file's own (Allocate and the
 // operator), so a stack is compared and printed from the third on.
 constexpr int kDepth = 18;
 constexpr int kSkip = 2;
-constexpr int kMaxStacks = 4096;
+constexpr int kMaxStacks = 16384;
+// Plain data with no initialiser, so the table sits in zeroed pages that cost no memory
+// until a stack is kept (a constructor would touch all of them at start-up).
 struct Stack {
     void* frames[kDepth];
-    int depth = 0;
+    int depth;
 };
 Stack g_stacks[kMaxStacks];
 int g_stackCount = 0;
@@ -51,7 +62,7 @@ void Keep() {
 void* Allocate(std::size_t size) {
     ++g_allocations;
     Keep();
-    return std::malloc(size ? size : 1);
+    return __libc_malloc(size ? size : 1);  // not through the counting malloc below
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
@@ -79,6 +90,41 @@ std::string Readable(const char* symbol) {
 }
 
 }  // namespace
+
+// The C heap as well: Bullet's aligned allocator, the C libraries and anything else that
+// calls malloc directly. The sanitizers bring a malloc of their own, so there only
+// operator new is counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define GW_COUNT_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GW_COUNT_MALLOC 0
+#endif
+#endif
+#ifndef GW_COUNT_MALLOC
+#define GW_COUNT_MALLOC 1
+#endif
+
+#if GW_COUNT_MALLOC
+extern "C" void* malloc(std::size_t size) noexcept {
+    ++g_cAllocations;
+    Keep();
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+    ++g_cAllocations;
+    Keep();
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) noexcept {
+    ++g_cAllocations;
+    Keep();
+    return __libc_realloc(p, size);
+}
+extern "C" void free(void* p) noexcept {
+    __libc_free(p);
+}
+#endif
 
 // The whole program's operator new and delete, every form, so no allocation escapes the
 // count and every block goes back to the allocator it came from.
@@ -154,6 +200,14 @@ namespace gw::bench {
 
 long Allocations() {
     return g_allocations.load();
+}
+
+long CAllocations() {
+    return g_cAllocations.load();
+}
+
+bool CountsCAllocations() {
+    return GW_COUNT_MALLOC != 0;
 }
 
 void StartStacks() {

@@ -1,7 +1,8 @@
 #pragma once
-// Counts the bench program's C++ heap allocations (every form of operator new is replaced
-// in BattleAllocations.cpp) and, when asked, keeps the call stack of each one, so the bench
-// can say both how many allocations a battle frame makes and where they come from.
+// Counts the bench program's heap allocations (every form of operator new, and malloc,
+// calloc and realloc, are replaced in BattleAllocations.cpp) and, when asked, keeps the call
+// stack of each one, so the bench can say both how many allocations a battle frame makes
+// and where they come from.
 //
 // Usage:
 //   bench::StartStacks();                 // keep stacks from here (up to a fixed number)
@@ -14,7 +15,12 @@
 
 namespace gw::bench {
 
+// operator new, every form.
 long Allocations();
+// malloc, calloc and realloc called directly (Bullet's allocator, C libraries); operator
+// new is not among them. Always 0 under the sanitizers, which own malloc.
+long CAllocations();
+bool CountsCAllocations();
 // Stacks are kept in a fixed table made before main, so keeping one allocates nothing.
 void StartStacks();
 void StopStacks();

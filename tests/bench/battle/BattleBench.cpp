@@ -10,19 +10,21 @@
 //   the steadier of the two.
 // - Memory: the process's peak resident set (its own high-water mark), boot and lobby
 //   included.
-// - Heap: every operator new of the process is counted. Over `--window` frames (default
-//   7200, two minutes of battle) after `--warmup` frames (default 300: the scene's starts,
-//   the abilities' first levels and pools) the count is printed as a total, per frame and as
-//   the number of frames that allocated at all. The bot is the player, not the game: its
-//   own allocations in the window are counted apart (bot_allocs). `--stacks K` keeps the
-//   call stack of each game allocation in the window and prints the K most frequent on
-//   stderr.
+// - Heap: every operator new of the process is counted, and apart from them every direct
+//   malloc, calloc and realloc (Bullet's allocator, the C libraries: c_allocs). Over
+//   `--window` frames (default 7200, two minutes of battle) after `--warmup` frames
+//   (default 300: the scene's starts, the abilities' first levels and pools) each count is
+//   printed as a total and per frame, with the number of frames that allocated at all. The bot is
+//   the player, not the game: its own allocations in the window are counted apart (bot_allocs).
+//   `--stacks K` keeps the call stack of each game allocation in the window and prints the K most
+//   frequent on stderr.
 //
 // The bot's report line (as `--autoplay-in-lobby` prints it) comes first; the result line
 // is last:
 //   battle seed=.. level=.. abilities=.. result=.. frames=.. level_s=.. wall_s=.. cpu_s=..
 //          level_s_per_wall_s=.. level_s_per_cpu_s=.. peak_rss_mb=.. warmup=.. window=..
-//          allocs=.. allocs_per_frame=.. alloc_frames=.. bot_allocs=.. hash=..
+//          allocs=.. allocs_per_frame=.. c_allocs=.. c_allocs_per_frame=.. alloc_frames=..
+//          bot_allocs=.. hash=..
 // `window` is the number of frames counted; it is short of --window only when the battle
 // ended inside it (then it says so on stderr).
 
@@ -126,6 +128,20 @@ float LevelClock() {
     return spawner ? spawner->timer : 0.0f;
 }
 
+// Both heap counts at one moment: operator new, and the C heap's own calls.
+struct HeapCount {
+    long news = 0;
+    long cs = 0;
+    static HeapCount Now() { return {gw::bench::Allocations(), gw::bench::CAllocations()}; }
+    HeapCount operator-(const HeapCount& o) const { return {news - o.news, cs - o.cs}; }
+    HeapCount& operator+=(const HeapCount& o) {
+        news += o.news;
+        cs += o.cs;
+        return *this;
+    }
+    long Total() const { return news + cs; }
+};
+
 // The bot's input, given where a window's events would come from, with the bot's own
 // allocations (its report is rebuilt every frame) kept out of the game's count.
 class BotInput final : public gw::InputSource {
@@ -133,21 +149,21 @@ class BotInput final : public gw::InputSource {
     explicit BotInput(gw::Autoplay& bot) : bot_(bot) {}
     void Pump(gw::InputRecord& record) override {
         record.screenSize = {1080.0f, 1920.0f};  // the headless game's screen
-        const long before = gw::bench::Allocations();
+        const HeapCount before = HeapCount::Now();
         gw::bench::PauseStacks();
         bot_.BeforeFrame(record);
         gw::bench::ResumeStacks();
-        botAllocations += gw::bench::Allocations() - before;
+        botAllocations += HeapCount::Now() - before;
     }
     bool AfterFrame() {
-        const long before = gw::bench::Allocations();
+        const HeapCount before = HeapCount::Now();
         gw::bench::PauseStacks();
         const bool done = bot_.AfterFrame();
         gw::bench::ResumeStacks();
-        botAllocations += gw::bench::Allocations() - before;
+        botAllocations += HeapCount::Now() - before;
         return done;
     }
-    long botAllocations = 0;
+    HeapCount botAllocations;
 
   private:
     gw::Autoplay& bot_;
@@ -206,8 +222,8 @@ int main(int argc, char** argv) {
     int64_t battleFrames = 0;
     int64_t counted = 0;
     int64_t allocFrames = 0;
-    long allocs = 0;
-    long botAllocs = 0;
+    HeapCount allocs;
+    HeapCount botAllocs;
     bool running = true;
     while (running) {
         const bool inBattle = runtime.ActiveSceneIndex() == gw::kBattleScene && !end.Over();
@@ -216,17 +232,17 @@ int main(int argc, char** argv) {
         if (inWindow && counted == 0 && bench.stacks > 0) {
             gw::bench::StartStacks();
         }
-        const long before = gw::bench::Allocations();
-        const long botBefore = input.botAllocations;
+        const HeapCount before = HeapCount::Now();
+        const HeapCount botBefore = input.botAllocations;
         running = app.Tick();
         running = !input.AfterFrame() && running;
-        const long botMade = input.botAllocations - botBefore;
-        const long made = gw::bench::Allocations() - before - botMade;
+        const HeapCount botMade = input.botAllocations - botBefore;
+        const HeapCount made = HeapCount::Now() - before - botMade;
         if (inWindow) {
             ++counted;
             allocs += made;
             botAllocs += botMade;
-            allocFrames += made > 0 ? 1 : 0;
+            allocFrames += made.Total() > 0 ? 1 : 0;
         } else if (counted > 0) {
             gw::bench::StopStacks();
         }
@@ -252,18 +268,23 @@ int main(int argc, char** argv) {
         std::cerr << "battle: the battle ended after " << battleFrames << " frames, inside the "
                   << "counted window (" << counted << " of " << bench.window << " frames)\n";
     }
-    const double perFrame = counted > 0 ? static_cast<double>(allocs) / counted : 0.0;
+    const auto perFrame = [counted](long n) {
+        return counted > 0 ? static_cast<double>(n) / static_cast<double>(counted) : 0.0;
+    };
+    // "-1": this build cannot see the C heap (a sanitizer owns malloc).
+    const long cAllocs = gw::bench::CountsCAllocations() ? allocs.cs : -1;
     std::printf(
         "battle seed=%u level=%d abilities=%d result=%s frames=%lld level_s=%.3f wall_s=%.3f "
         "cpu_s=%.3f level_s_per_wall_s=%.1f level_s_per_cpu_s=%.1f peak_rss_mb=%.1f "
-        "warmup=%lld window=%lld allocs=%ld allocs_per_frame=%.4f alloc_frames=%lld "
-        "bot_allocs=%ld hash=%s\n",
+        "warmup=%lld window=%lld allocs=%ld allocs_per_frame=%.4f c_allocs=%ld "
+        "c_allocs_per_frame=%.4f alloc_frames=%lld bot_allocs=%ld hash=%s\n",
         bench.seed, bench.level, abilities, bot.Stats().result.c_str(),
         static_cast<long long>(battleFrames), static_cast<double>(levelClock), wall, cpu,
         wall > 0 ? levelClock / wall : 0.0, cpu > 0 ? levelClock / cpu : 0.0,
         gw::bench::PeakResidentMegabytes(), static_cast<long long>(bench.warmup),
-        static_cast<long long>(counted), allocs, perFrame, static_cast<long long>(allocFrames),
-        botAllocs, bot.EndHash().c_str());
+        static_cast<long long>(counted), allocs.news, perFrame(allocs.news), cAllocs,
+        cAllocs < 0 ? -1.0 : perFrame(cAllocs), static_cast<long long>(allocFrames),
+        botAllocs.Total(), bot.EndHash().c_str());
     std::fflush(stdout);
     if (bench.stacks > 0) {
         gw::bench::PrintStacks(std::cerr, bench.stacks);
