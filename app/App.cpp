@@ -181,6 +181,7 @@ bool App::Start() {
     }
     std::string error;
     WindowOptions window;
+    renderer_.SetMeshDetail(content_.meshDetail);
     window.width = options_.windowWidth;
     window.height = options_.windowHeight;
     if (!renderer_.Open(window, &error)) {

@@ -243,11 +243,18 @@ TEST_F(ScreenshotTest, CrowdsCostTheSameDrawCallsWhateverTheirSize) {
         runtime.Frame(1.0 / 60.0);
         renderer_->Render(runtime);
         calls[i] = renderer_->LastFrameStats().drawCalls;
-        // Body, head and two eyes per enemy, and one shadow.
-        EXPECT_EQ(renderer_->LastFrameStats().instances, sizes[i] * 5);
+        // Body, head and two eyes per enemy, and one shadow: drawn or out of the view.
+        const FrameStats& stats = renderer_->LastFrameStats();
+        EXPECT_EQ(stats.instances + stats.culled, sizes[i] * 5);
+        EXPECT_GT(stats.instances, 0);
+        if (sizes[i] == 3000) {
+            EXPECT_GT(stats.culled, 0) << "the block reaches past the picture's edges";
+        }
     }
-    EXPECT_EQ(calls[0], calls[1]) << "draw calls grew with the crowd: not instanced";
-    EXPECT_LE(calls[1], 4) << "capsules, spheres, shadows: three buckets and no more";
+    EXPECT_GT(calls[1], 0);
+    // Capsules, spheres, shadows: three buckets at each level of detail and no more, however
+    // many enemies share them.
+    EXPECT_LE(calls[1], 3 * kMaxMeshDetailLevels) << "draw calls grew with the crowd";
 }
 
 TEST_F(ScreenshotTest, HiddenAndInactiveRenderersAreNotDrawn) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/MeshDetail.h"
 #include "platform/render/Renderer.h"
 
 namespace gw {
@@ -33,6 +34,7 @@ struct GlesOptions {
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;  // mesh instances drawn (models, shadows, particles, lines)
+    int culled = 0;     // instances skipped as wholly outside the view
     int triangles = 0;  // of the instanced meshes
     int uiQuads = 0;
 };
@@ -48,6 +50,7 @@ class GlesRenderer final : public Renderer {
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     bool IsHeadless() const override { return false; }
     InputSource* Events() override;
+    void SetMeshDetail(const MeshDetail& detail) override;
 
     // Closes the window and the context (also done by the destructor).
     void Close();
@@ -64,6 +67,8 @@ class GlesRenderer final : public Renderer {
     std::unique_ptr<State> state_;
     GlesOptions options_;
     FrameStats stats_;
+    MeshDetail detail_;
+    bool detailSet_ = false;
 };
 
 }  // namespace gw
