@@ -35,6 +35,9 @@ class Renderer {
     // The meshes' levels of detail from the game's content; call before Open. A backend
     // that draws meshes and was handed none reads the content's own file when it opens.
     virtual void SetMeshDetail(const MeshDetail& /*detail*/) {}
+    // Whether SaveScreenshot must work (the default); off lets a backend draw straight into
+    // the window instead of drawing offscreen and copying. Call before Open.
+    virtual void KeepLastFrame(bool /*keep*/) {}
 };
 
 }  // namespace gw

@@ -95,6 +95,10 @@ class HeldRenderer final : public Renderer {
     bool IsHeadless() const override { return false; }
     InputSource* Events() override { return inner_.Events(); }
     void SetMeshDetail(const MeshDetail& detail) override { inner_.SetMeshDetail(detail); }
+    // The game keeps the last frame only when a screenshot is asked for; so does the bench.
+    void KeepLastFrame(bool keep) override {
+        inner_.KeepLastFrame(keep || std::getenv("GUNWAKE_BENCH_SHOTS") != nullptr);
+    }
     bool drawing = false;
 
   private:

@@ -278,6 +278,33 @@ TEST_F(ScreenshotTest, HiddenAndInactiveRenderersAreNotDrawn) {
     EXPECT_EQ(renderer_->LastFrameStats().instances, 3);
 }
 
+// Without the last frame kept, the frame goes straight into the window: the same scene drawn
+// the same way, and a screenshot refused with a reason instead of saving nothing or garbage.
+TEST_F(ScreenshotTest, FramesStraightToTheWindowDrawTheSameAndRefuseScreenshots) {
+    Runtime runtime;
+    testscene::BuildShowcase(runtime);
+    testscene::BuildHud(runtime);
+    ASSERT_TRUE(Shoot(runtime, "kept.png").pixels);
+    const FrameStats kept = renderer_->LastFrameStats();
+
+    renderer_.reset();
+    GlesOptions direct{false, true};
+    direct.keepLastFrame = false;
+    renderer_ = std::make_unique<GlesRenderer>(direct);
+    std::string error;
+    ASSERT_TRUE(renderer_->Open(WindowOptions{1280, 720, false, "Gunwake test"}, &error)) << error;
+    renderer_->Render(runtime);  // the same moment: the runtime did not move on
+    const FrameStats& drawn = renderer_->LastFrameStats();
+    EXPECT_EQ(drawn.drawCalls, kept.drawCalls);
+    EXPECT_EQ(drawn.instances, kept.instances);
+    EXPECT_EQ(drawn.triangles, kept.triangles);
+    EXPECT_EQ(drawn.uiQuads, kept.uiQuads);
+
+    EXPECT_FALSE(renderer_->SaveScreenshot((dir_ / "direct.png").string(), &error));
+    EXPECT_NE(error.find("straight to the window"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "direct.png"));
+}
+
 TEST(WindowOpenTest, NoDisplayFailsWithAReasonInsteadOfDrawingNowhere) {
     const char* saved[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     std::string values[3];

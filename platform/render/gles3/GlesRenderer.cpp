@@ -171,7 +171,10 @@ bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
     std::string& err = error ? *error : scratch;
     Close();
     State& s = *state_;
-    if (!s.window.Open(options, SdlWindowOptions{options_.vsync, options_.hidden}, &err)) {
+    if (!s.window.Open(
+            options,
+            SdlWindowOptions{options_.vsync, options_.hidden, options_.keepLastFrame ? 0 : 24},
+            &err)) {
         return false;
     }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -247,13 +250,15 @@ void GlesRenderer::Render(Runtime& runtime) {
         return;
     }
     const int width = std::max(1, Width()), height = std::max(1, Height());
-    s.ResizeFramebuffer(width, height);
+    if (options_.keepLastFrame) {
+        s.ResizeFramebuffer(width, height);
+    }
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
 
     const Camera* camera = RenderScene::MainCamera(runtime);
     const DirectionalLight* light = RenderScene::MainLight(runtime);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, options_.keepLastFrame ? s.framebuffer : 0);
     glViewport(0, 0, width, height);
     const Color clear = camera ? camera->clearColor : Color::Black();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -354,15 +359,25 @@ void GlesRenderer::Render(Runtime& runtime) {
     stats_.uiQuads = s.ui.QuadCount();
     glDisable(GL_BLEND);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (options_.keepLastFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     s.window.Present();
 }
 
 bool GlesRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     State& s = *state_;
+    if (!options_.keepLastFrame) {
+        if (error) {
+            *error = "no frame to save for '" + path +
+                     "': frames go straight to the window (the renderer keeps no last frame)";
+        }
+        return false;
+    }
     if (!s.glReady || !s.framebuffer) {
         if (error) {
             *error = "no frame to save for '" + path + "': nothing was drawn yet";
