@@ -118,7 +118,7 @@ void AddCap(MeshData& m, const Detail& d, float y, float radius, bool up) {
 // Half sphere rings from the equator (t = 0) to the pole (t = 1), centred at `centreY`.
 void AppendHemisphere(std::vector<ProfilePoint>& profile, const Detail& d, float centreY,
                       bool top) {
-    const int rings = d.rings / 2;
+    const int rings = std::max(1, d.rings / 2);
     for (int i = 0; i <= rings; ++i) {
         const int k = top ? i : rings - i;
         const float phi = 0.5f * kPi * static_cast<float>(k) / rings;  // 0 at the equator
@@ -228,7 +228,7 @@ float MeshBoundingRadius(MeshKind kind) {
 }
 
 MeshData BuildMesh(MeshKind kind, MeshSegments cut) {
-    const Detail d{std::max(4, cut.segments / 4 * 4), std::max(2, cut.rings / 2 * 2)};
+    const Detail d{std::max(4, cut.segments / 4 * 4), std::max(2, cut.rings)};
     MeshData m;
     switch (kind) {
         case MeshKind::Box:

@@ -34,10 +34,12 @@ struct MeshData {
 };
 
 // How finely the round kinds are cut: `segments` around the y axis (a multiple of 4, so
-// the silhouette reaches ±0.5 on both axes) and `rings` from pole to pole of a sphere (even,
-// so each half of a capsule gets its own). A plane is cut into a grid of segments / 4 cells
-// a side, so colour worked out per vertex (fog) follows a large floor closely. Boxes, discs'
-// rims and quads: a disc has `segments` rim points; boxes and quads are never cut.
+// the silhouette reaches ±0.5 on both axes) and `rings` from pole to pole of a sphere (each
+// half of a capsule gets half of them, at least one; an odd count gives a sphere a ring on
+// each side of its equator, so a coarse one seen side-on is a hexagon, not a diamond). A plane is
+// cut into a grid of segments / 4 cells a side, so colour worked out per vertex (fog) follows a
+// large floor closely. Boxes, discs' rims and quads: a disc has `segments` rim points; boxes and
+// quads are never cut.
 struct MeshSegments {
     int segments = 16;
     int rings = 8;

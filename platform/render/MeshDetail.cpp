@@ -35,9 +35,6 @@ void ReadMeshDetail(const ContentNode& node, MeshDetail& out) {
             e.Fail("segments", "a multiple of 4, found " + std::to_string(level.cut.segments));
         }
         level.cut.rings = e.Int("rings", 2, 32);
-        if (level.cut.rings % 2 != 0) {
-            e.Fail("rings", "an even number, found " + std::to_string(level.cut.rings));
-        }
         if (i == 0) {
             if (e.Has("below")) {
                 e.Fail("below", "nothing on the finest level (it is used for every size)");

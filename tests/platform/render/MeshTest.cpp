@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Mesh.h"
 
@@ -25,7 +26,7 @@ const Extent kExtents[] = {
 };
 
 // From the finest cut content may ask for down to the coarsest.
-const MeshSegments kCuts[] = {{64, 32}, {16, 8}, {12, 6}, {8, 4}, {8, 2}, {4, 2}};
+const MeshSegments kCuts[] = {{64, 32}, {16, 8}, {12, 6}, {8, 4}, {8, 3}, {8, 2}, {4, 2}};
 
 TEST(MeshTest, EveryKindHasItsSizeUnitNormalsAndOutwardWinding) {
     ASSERT_EQ(std::size(kExtents), static_cast<size_t>(kMeshKindCount));
@@ -43,9 +44,15 @@ TEST(MeshTest, EveryKindHasItsSizeUnitNormalsAndOutwardWinding) {
                 hi = glm::max(hi, m.positions[i]);
                 EXPECT_NEAR(Length(m.normals[i]), 1.0f, 1e-4f) << "vertex " << i;
             }
+            // An odd ring count leaves a sphere without an equator: its widest rings sit
+            // half a ring above and below it.
+            const float across = e.kind == MeshKind::Sphere && cut.rings % 2 == 1
+                                     ? std::cos(3.14159265f / (2.0f * cut.rings))
+                                     : 1.0f;
             for (int axis = 0; axis < 3; ++axis) {
-                EXPECT_NEAR(lo[axis], e.min[axis], 1e-4f) << "axis " << axis;
-                EXPECT_NEAR(hi[axis], e.max[axis], 1e-4f) << "axis " << axis;
+                const float k = axis == 1 ? 1.0f : across;
+                EXPECT_NEAR(lo[axis], e.min[axis] * k, 1e-4f) << "axis " << axis;
+                EXPECT_NEAR(hi[axis], e.max[axis] * k, 1e-4f) << "axis " << axis;
             }
             // Counter-clockwise from outside: each real triangle's face normal agrees with the
             // normals of its corners (the renderer culls the other side).
