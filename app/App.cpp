@@ -181,6 +181,9 @@ bool App::Start() {
     }
     std::string error;
     WindowOptions window;
+    renderer_.SetMeshDetail(content_.meshDetail);
+    // Only a screenshot needs the last frame kept; otherwise frames go straight to the window.
+    renderer_.KeepLastFrame(!options_.screenshot.empty());
     window.width = options_.windowWidth;
     window.height = options_.windowHeight;
     if (!renderer_.Open(window, &error)) {
