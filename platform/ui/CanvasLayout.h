@@ -49,6 +49,8 @@ class CanvasLayout {
     Canvas* GetCanvas() const { return canvas_; }
     // Screen pixels per canvas unit (1 for a world canvas).
     float ScaleFactor() const { return scale_; }
+    // Rectangles with a landscape variant used it (a screen canvas wider than tall).
+    bool Landscape() const { return landscape_; }
     // The topmost raycast target that contains `point`, or null. Presses stop there: what
     // lies below never sees them.
     const UiElement* HitTest(Vec2 point) const;
@@ -59,6 +61,7 @@ class CanvasLayout {
   private:
     void Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, int depth);
     Canvas* canvas_ = nullptr;
+    bool landscape_ = false;  // the canvas is wider than it is tall
     float scale_ = 1.0f;
     Vec2 screenSize_{0.0f};
     std::vector<UiElement> elements_;
