@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityRegistry.h"
 #include "abilities/Buff.h"
 #include "abilities/BuffController.h"
@@ -71,7 +71,7 @@ TEST(AbilityStart, ABattleStartsWithTheAbilitiesTaken) {
     options.abilities = {"shield:2", "armor", "pistol-atk:3", "damage:4"};
     options.frames = 3;
     options.seed = 4;
-    const test::ScratchFolder folder("gunwake-ability-start");
+    const test::UniqueTempFolder folder("gunwake-ability-start");
     options.dataDir = folder.String();
     NullRenderer renderer;
     std::ostringstream out, err;
@@ -102,7 +102,7 @@ TEST(AbilityStart, ABattleStartsWithTheAbilitiesTaken) {
 }
 
 TEST(AbilityStart, BrokenAbilityContentStopsTheGameWithExitTwo) {
-    const test::ScratchFolder scratch("gunwake-ability-start-content");
+    const test::UniqueTempFolder scratch("gunwake-ability-start-content");
     const fs::path& folder = scratch.Path();
     fs::copy(ContentFolder(), folder, fs::copy_options::recursive);
     {
@@ -127,7 +127,7 @@ TEST(AbilityStart, AHeadlessBattleWithNobodyToTakeACardEndsAtTheMenu) {
     options.scene = 1;
     options.seed = 3;
     options.frames = 60 * 600;  // a cap far beyond the first level-up
-    const test::ScratchFolder folder("gunwake-ability-headless");
+    const test::UniqueTempFolder folder("gunwake-ability-headless");
     options.dataDir = folder.String();
     std::string out;
     std::string err;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/SoundTest.h"
@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AudioTest, AHeadlessGameRunsOnTheNullDeviceAndMakesNoSound) {
-    const test::ScratchFolder folder("gw-audio-headless");
+    const test::UniqueTempFolder folder("gw-audio-headless");
     AppOptions options;
     options.headless = true;
     options.scene = 1;
@@ -74,7 +74,7 @@ TEST(AudioTest, TheSoundTestRendersEveryEffectAndTrackApartAndBelowFullScale) {
     }
     EXPECT_LE(end, signal.size());
 
-    const test::ScratchFolder folder("gw-sound-test");
+    const test::UniqueTempFolder folder("gw-sound-test");
     const fs::path wav = folder.Path() / "sound-test.wav";
     AppOptions options;
     options.soundTest = wav.string();

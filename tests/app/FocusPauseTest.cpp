@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "app/App.h"
 #include "core/GlobalVar.h"
 #include "platform/input/InputRecord.h"
@@ -44,7 +44,7 @@ RecordedInput FocusScript(int frames, int lostFrom, int lostUntil, int escapeAt)
 // A phone call never costs a run: the battle stops when the window goes to the background,
 // and coming back finds the pause panel, which waits for the player; Esc resumes.
 TEST(FocusPauseTest, ABackgroundWindowOpensThePausePanelWhichWaitsForThePlayer) {
-    const test::ScratchFolder folder("gunwake-focus");
+    const test::UniqueTempFolder folder("gunwake-focus");
     AppOptions options;
     options.scene = 1;
     options.frames = 260;

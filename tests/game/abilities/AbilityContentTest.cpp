@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityRegistry.h"
 #include "abilities/ArmorBuff.h"
 #include "abilities/BuffContent.h"
@@ -85,7 +85,7 @@ TEST(AbilityContent, BadContentIsRejectedNamingFileAndField) {
 
 TEST(AbilityContent, AMissingFileOrASharedIconStopsTheLoad) {
     namespace fs = std::filesystem;
-    const test::ScratchFolder scratch("gunwake-ability-content-test");
+    const test::UniqueTempFolder scratch("gunwake-ability-content-test");
     const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "abilities");
     for (const AbilityDef& def : AbilityList()) {

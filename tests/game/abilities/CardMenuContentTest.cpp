@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "platform/content/Content.h"
 #include "scenes/CardMenu.h"
 
@@ -35,7 +35,7 @@ TEST(CardMenuContent, TheShippedLookLoadsAndBrokenRowOrStickValuesNameTheirField
         {"\"rest\": 0.3", "\"rest\": 1.5", "stick.rest"},
         {"\"stick\": {\"push\": 0.5, \"rest\": 0.3}", "\"stick\": 1", "stick"},
     };
-    const test::ScratchFolder folder("gunwake-card-menu-content");
+    const test::UniqueTempFolder folder("gunwake-card-menu-content");
     const std::string path = (folder.Path() / "cards.json").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

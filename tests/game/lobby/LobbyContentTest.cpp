@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "core/SaveData.h"
 #include "lobby/LobbyContent.h"
 #include "platform/content/Content.h"
@@ -28,7 +28,7 @@ std::string Edited(const std::string& file, const std::string& from, const std::
     if (at != std::string::npos) {
         text.replace(at, from.size(), to);
     }
-    static const test::ScratchFolder folder("gunwake-lobby-content");
+    static const test::UniqueTempFolder folder("gunwake-lobby-content");
     const auto path = folder.Path() / file;
     std::ofstream(path) << text;
     return path.string();

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "core/GameSettings.h"
 #include "core/GlobalEventManager.h"
 #include "core/Sounds.h"
@@ -75,7 +75,7 @@ class GameAudioTest : public ::testing::Test {
         Storage::SetDataFolder("");
         Preferences::Reload();
     }
-    test::ScratchFolder folder{"gunwake-audio-test"};
+    test::UniqueTempFolder folder{"gunwake-audio-test"};
     GameContent content;
     PulledDevice device;
     CountingHaptics haptics;

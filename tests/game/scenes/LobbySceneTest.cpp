@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -18,7 +18,7 @@ namespace {
 // The way a player starts a battle: the lobby's button, the fade, the battle scene, with
 // the boot object carried across.
 TEST(LobbySceneTest, TheBattleButtonFadesIntoTheBattleAndKeepsTheBootObject) {
-    const test::ScratchFolder folder("gunwake-lobby-test");
+    const test::UniqueTempFolder folder("gunwake-lobby-test");
     Storage::SetDataFolder(folder.String());
     Input::Reset();
     {

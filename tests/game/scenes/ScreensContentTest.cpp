@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "platform/content/Content.h"
 #include "scenes/ScreensContent.h"
 
@@ -55,7 +55,7 @@ TEST(ScreensContentTest, ABrokenFileNamesTheFieldAndKeepsTheShippedValues) {
         {"\"complete\": \"COMPLETE\",", "", "end.complete"},
         {"\"lines\": 7", "\"lines\": 40", "summary.lines"},
     };
-    const test::ScratchFolder scratch("gunwake-screens-content-test");
+    const test::UniqueTempFolder scratch("gunwake-screens-content-test");
     const std::filesystem::path& folder = scratch.Path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

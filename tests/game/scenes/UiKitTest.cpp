@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityBox.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
@@ -481,7 +481,7 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
     std::string error;
     ASSERT_TRUE(LoadUiStyles(ContentPath("ui.json"), shipped, error)) << error;
 
-    const test::ScratchFolder scratch("gunwake-ui-styles-test");
+    const test::UniqueTempFolder scratch("gunwake-ui-styles-test");
     const std::filesystem::path& folder = scratch.Path();
     std::ifstream in(ContentPath("ui.json"));
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

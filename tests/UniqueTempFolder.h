@@ -4,7 +4,7 @@
 // removed with everything in it when the object goes.
 //
 // Usage:
-//   test::ScratchFolder folder("gunwake-ui-styles");
+//   test::UniqueTempFolder folder("gunwake-ui-styles");
 //   std::ofstream(folder.Path() / "ui.json") << text;
 //   options.dataDir = folder.String();
 
@@ -18,9 +18,9 @@
 
 namespace gw::test {
 
-class ScratchFolder {
+class UniqueTempFolder {
   public:
-    explicit ScratchFolder(std::string_view prefix) {
+    explicit UniqueTempFolder(std::string_view prefix) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
@@ -28,12 +28,12 @@ class ScratchFolder {
         }
         path_ = pattern;
     }
-    ~ScratchFolder() {
+    ~UniqueTempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    UniqueTempFolder(const UniqueTempFolder&) = delete;
+    UniqueTempFolder& operator=(const UniqueTempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string String() const { return path_.string(); }
