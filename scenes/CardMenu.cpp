@@ -202,15 +202,19 @@ BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuCont
     }
     auto* listRect = list.GetComponent<RectTransform>();
     auto* panelRect = modal.panel->GetComponent<RectTransform>();
-    list.GetComponent<VerticalLayoutGroup>()->rowInLandscape = true;
-    const float spacing = kit.Styles().List(ListStyle::Cards).spacing;
-    const Vec2 card = content.landscapeCardSize;
-    listRect->landscape = LandscapeRect{{card.x * 3.0f + spacing * 2.0f, card.y}};
+    auto* row = list.GetComponent<VerticalLayoutGroup>();
     const auto* stack = modal.panel->GetComponent<VerticalLayoutGroup>();
-    const float rowWidth =
-        listRect->landscape->sizeDelta.x + stack->padding.left + stack->padding.right;
-    panelRect->landscape =
-        LandscapeRect{{rowWidth, stack->PreferredHeight(true)}, content.landscapeMaxScale};
+    if (listRect && panelRect && row && stack) {
+        row->rowInLandscape = true;
+        const float cards = static_cast<float>(ui.abilityBoxes.size());
+        const Vec2 card = content.landscapeCardSize;
+        listRect->landscape =
+            LandscapeRect{{card.x * cards + row->spacing * (cards - 1.0f), card.y}};
+        const float rowWidth =
+            listRect->landscape->sizeDelta.x + stack->padding.left + stack->padding.right;
+        panelRect->landscape =
+            LandscapeRect{{rowWidth, stack->PreferredHeight(true)}, content.landscapeMaxScale};
+    }
     modal.Show(false);
     ui.cardBuffPanel = *modal.object;
 

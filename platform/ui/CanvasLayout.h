@@ -10,6 +10,11 @@
 // rectangle on to their children. Inactive objects are skipped with their children, and
 // disabled Image / Label components are left out of the element (set to null).
 //
+// A screen canvas wider than it is tall lays out in landscape: a RectTransform with a
+// `landscape` variant takes that size (and may grow to fit), and a VerticalLayoutGroup with
+// `rowInLandscape` sets its children side by side, so one page serves both ways of holding
+// the phone and turning it re-lays the page on the next frame.
+//
 // Pointers in the result are valid until objects are created or destroyed: build, use,
 // then drop it within one frame. A warm Build allocates nothing.
 //
