@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityBox.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
@@ -480,8 +481,8 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
     std::string error;
     ASSERT_TRUE(LoadUiStyles(ContentPath("ui.json"), shipped, error)) << error;
 
-    const auto folder = std::filesystem::temp_directory_path() / "gunwake-ui-styles-test";
-    std::filesystem::create_directories(folder);
+    const test::UniqueTempFolder scratch("gunwake-ui-styles-test");
+    const std::filesystem::path& folder = scratch.Path();
     std::ifstream in(ContentPath("ui.json"));
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const struct {
@@ -517,7 +518,6 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
             << "expected " << c.field << ": " << message;
         EXPECT_EQ(out.edgeMargin, 1234.0f) << "a failed load leaves the styles alone";
     }
-    std::filesystem::remove_all(folder);
 }
 
 // The battle's own screens with the widest texts they show: the HUD's counters and pause
