@@ -159,6 +159,10 @@ void CrowdGrid::Step(float dt) {
     for (int pass = 0; pass < kOutwardPasses; ++pass) {
         ResolveOutward();
     }
+    // A last shared pass evens out what the outward passes left between bodies of one row.
+    for (const Contact& contact : contacts_) {
+        ResolveContact(contact, contact.wa, contact.wb);
+    }
     // Pushers once more, found again where the passes left the bodies (a crowd packed tight
     // may have pushed a body from beyond the pairs watched into one): no body ends a step
     // inside a pusher.

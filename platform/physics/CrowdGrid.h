@@ -8,9 +8,10 @@
 //
 // A crowd pressing on a pusher is a stack lying on its side: each row carries the press of
 // every row behind it, and passes that share every push by mass only ever undo the outer
-// rows' part of it. So the last two passes run outward from the pushers, row by row (rows
+// rows' part of it. So two passes then run outward from the pushers, row by row (rows
 // counted through the pairs), and there the body farther out takes most of each push: the
-// rows near a pusher end the step apart however deep the crowd behind them.
+// rows near a pusher end the step apart however deep the crowd behind them. One more
+// shared pass evens out the rest.
 //
 // Bodies move in x and z only and keep their height, whatever pushes them: a crowd never
 // stacks, tips over or leaves the floor. Two bodies meet when their vertical extents
@@ -72,7 +73,7 @@ struct CrowdStats {
 
 class CrowdGrid {
   public:
-    // Passes that share each push by mass, before the two outward passes.
+    // Passes that share each push by mass, before the two outward passes and the last one.
     static constexpr int kDefaultPasses = 5;
     // Room for watched pairs per body; a dense crowd keeps about six neighbours each.
     static constexpr int kContactsPerBody = 24;
