@@ -20,6 +20,10 @@ constexpr float kTiny = 1.0e-6f;
 // being shoved ahead as one block. Two such passes still leave the rows apart.
 constexpr float kOuterShare = 0.8f;
 constexpr int kOutwardPasses = 2;
+// The farthest the crowd pushes a body in one step, as a share of its radius. A body that
+// lands on others (a respawn) then works its way out over a few steps instead of shoving
+// its neighbours into theirs; a pressing crowd moves far less than this.
+constexpr float kMostPushShare = 0.7f;
 
 bool Meets(uint32_t groupA, uint32_t maskA, uint32_t ownerA, float bottomA, float topA,
            uint32_t groupB, uint32_t maskB, uint32_t ownerB, float bottomB, float topB) {
@@ -163,6 +167,7 @@ void CrowdGrid::Step(float dt) {
     for (const Contact& contact : contacts_) {
         ResolveContact(contact, contact.wa, contact.wb);
     }
+    LimitPushes(dt);
     // Pushers once more, found again where the passes left the bodies (a crowd packed tight
     // may have pushed a body from beyond the pairs watched into one): no body ends a step
     // inside a pusher.
@@ -174,13 +179,39 @@ void CrowdGrid::Step(float dt) {
         }
     }
 
-    const float inverseDt = 1.0f / dt;
+    // A push moves a body but gives it no speed, as contacts without bounce do: the body
+    // keeps its own velocity less the part that ran into what pushed it back.
     for (size_t i = 0; i < n; ++i) {
         CrowdBody& body = bodies_[i];
+        const float px = x_[i] - (startX_[i] + body.vx * dt);
+        const float pz = z_[i] - (startZ_[i] + body.vz * dt);
         body.x = x_[i];
         body.z = z_[i];
-        body.vx = (body.x - startX_[i]) * inverseDt;
-        body.vz = (body.z - startZ_[i]) * inverseDt;
+        const float push = std::sqrt(px * px + pz * pz);
+        if (push > kTiny) {
+            const float into = (body.vx * px + body.vz * pz) / push;
+            if (into < 0.0f) {
+                body.vx -= into * px / push;
+                body.vz -= into * pz / push;
+            }
+        }
+    }
+}
+
+void CrowdGrid::LimitPushes(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const CrowdBody& body = bodies_[i];
+        const float ownX = startX_[i] + body.vx * dt;
+        const float ownZ = startZ_[i] + body.vz * dt;
+        const float px = x_[i] - ownX;
+        const float pz = z_[i] - ownZ;
+        const float most = kMostPushShare * body.radius;
+        const float push2 = px * px + pz * pz;
+        if (push2 > most * most) {
+            const float scale = most / std::sqrt(push2);
+            x_[i] = ownX + px * scale;
+            z_[i] = ownZ + pz * scale;
+        }
     }
 }
 

@@ -3,15 +3,18 @@
 // solver: each step every body moves by its velocity, the pairs that come close are found
 // on a grid over the body centres, and a few relaxation passes push every overlapping pair
 // apart (the lighter body gives way more) and every body out of the pushers (kinematic
-// bodies and fixed solids: they push and are never pushed). The velocity a body leaves the
-// step with is the move it made, so positions and velocities stay consistent.
+// bodies and fixed solids: they push and are never pushed). A push moves a body but adds
+// no speed (contacts do not bounce): a body leaves the step with its own velocity less
+// the part of it that ran into what pushed it back, so the velocity never points into a
+// contact it just met and a push never carries on into the next step.
 //
 // A crowd pressing on a pusher is a stack lying on its side: each row carries the press of
 // every row behind it, and passes that share every push by mass only ever undo the outer
 // rows' part of it. So two passes then run outward from the pushers, row by row (rows
 // counted through the pairs), and there the body farther out takes most of each push: the
 // rows near a pusher end the step apart however deep the crowd behind them. One more
-// shared pass evens out the rest.
+// shared pass evens out the rest. A push moves a body at most 0.7 of its radius in a step,
+// so one that lands on others comes out over a few steps without shoving the crowd about.
 //
 // Bodies move in x and z only and keep their height, whatever pushes them: a crowd never
 // stacks, tips over or leaves the floor. Two bodies meet when their vertical extents
@@ -42,7 +45,7 @@ namespace gw {
 
 struct CrowdBody {
     float x = 0.0f, z = 0.0f;         // centre on the floor plane
-    float vx = 0.0f, vz = 0.0f;       // velocity going in; after Step, the move made per second
+    float vx = 0.0f, vz = 0.0f;       // velocity going in; after Step, less what ran into a push
     float radius = 0.0f;              // of its footprint on the floor
     float bottom = 0.0f, top = 0.0f;  // vertical extent
     float inverseMass = 1.0f;         // 0: nothing pushes it, like a pusher that moves
@@ -112,6 +115,7 @@ class CrowdGrid {
     void AddContact(int i, int j);
     void FindRows();
     void ResolveOutward();
+    void LimitPushes(float dt);
     void FindPusherContacts();
     void ResolveContact(const Contact& contact, float wa, float wb);
     void ResolvePusher(const PusherContact& contact);

@@ -217,7 +217,7 @@ TEST(CrowdGrid, TheSameCallsGiveTheSameCrowdWhateverRoomWasReserved) {
     EXPECT_NE(first.bodies[0].x, other.bodies[0].x) << "another crowd settles elsewhere";
 }
 
-TEST(CrowdGrid, TheVelocityLeftIsTheMoveMade) {
+TEST(CrowdGrid, APushStopsWhatRanIntoItAndAddsNoSpeed) {
     CrowdGrid grid;
     grid.Reserve(4, 1);
     CrowdBody free = Enemy(-5.0f, 0.0f);
@@ -244,6 +244,23 @@ TEST(CrowdGrid, TheVelocityLeftIsTheMoveMade) {
     EXPECT_NEAR(free.x, -5.0f + 20 * 1.5f * kDt, 1e-4f);
     EXPECT_NEAR(blocked.x, 0.75f - kRadius, 1e-4f) << "it stops at the wall's face";
     EXPECT_NEAR(grid.Body(1).vx, 0.0f, 1e-3f) << "and keeps no speed into it";
+
+    // Two at rest put down into each other: parted, and still at rest, step after step.
+    CrowdGrid pair;
+    pair.Reserve(2, 0);
+    CrowdBody a = Enemy(0.0f, 0.0f);
+    CrowdBody b = Enemy(0.5f, 0.0f);
+    for (int step = 0; step < 3; ++step) {
+        pair.Clear();
+        pair.AddBody(a);
+        pair.AddBody(b);
+        pair.Step(kDt);
+        a = pair.Body(0);
+        b = pair.Body(1);
+        EXPECT_NEAR(Distance(a, b), 2.0f * kRadius, 1e-4f) << "step " << step;
+        EXPECT_EQ(a.vx, 0.0f) << "the push carries on into the next step";
+        EXPECT_EQ(b.vx, 0.0f) << "the push carries on into the next step";
+    }
 }
 
 TEST(CrowdGrid, OnlyBodiesThatMeetPushEachOther) {
@@ -256,7 +273,7 @@ TEST(CrowdGrid, OnlyBodiesThatMeetPushEachOther) {
     base.group = 1u;
     base.mask = 1u | 2u;
     base.owner = 5;
-    CrowdBody same = Enemy(0.3f, 0.0f);
+    CrowdBody same = Enemy(0.5f, 0.0f);
     CrowdBody masked = same;
     masked.group = 4u;
     CrowdBody sameOwner = same;

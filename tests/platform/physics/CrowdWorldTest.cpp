@@ -192,8 +192,15 @@ TEST_F(CrowdWorld, SwitchingTheCrowdModeKeepsTheBodiesAndBothSeparate) {
     EXPECT_GT(FlatDistance(pair[0]->transform().Position(), pair[1]->transform().Position()), 0.6f)
         << "Bullet's solver parts them again";
     world.SetCrowd(CrowdMode::Grid);
+    // A body put down on another comes out within a few steps (a push moves a body at most
+    // 0.7 of its radius a step, so that a respawn never shoves a crowd about).
     pair[1]->GetComponent<Rigidbody>()->SetPosition(pair[0]->transform().Position());
-    world.Step(0.02f);
+    for (GameObject* body : pair) {
+        body->GetComponent<Rigidbody>()->SetVelocity(vec3::zero);  // what Bullet's push left
+    }
+    for (int step = 0; step < 3; ++step) {
+        world.Step(0.02f);
+    }
     EXPECT_NEAR(FlatDistance(pair[0]->transform().Position(), pair[1]->transform().Position()),
                 0.7f, 1e-3f)
         << "and back on the grid, even from one spot";
