@@ -271,6 +271,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     }
     if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
         layers::ConfigureBattleLayers(world->Layers());
+        world->SetCrowd(content.physics.crowd);
     } else {
         Log::Error("battle scene: no physics world; make one before loading the scene");
     }

@@ -25,7 +25,7 @@
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json, battle.json
     LevelContent level;          // level.json and every enemies/<kind>.json it names
     WeaponsContent weapons;      // guns/
     UiStyles ui;                 // ui.json: the styles of every screen
