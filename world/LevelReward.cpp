@@ -5,7 +5,10 @@
 #include "core/GameManager.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
+#include "core/SaveManager.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "world/RewardBlock.h"
 #include "world/RunSummary.h"
 
@@ -103,6 +106,35 @@ void LevelReward::SaveMoney(int32_t totalMoney) {
         boot->SaveData();
     }
     paid_ = true;
+    ShowSaveWarning(!SaveManager::WriteProblem().empty());
+}
+
+void LevelReward::OnFrame() {
+    // The boot object retries a failed write on its own; the line follows the file.
+    if (paid_ && SaveManager::WriteProblem().empty() == SaveWarningShown()) {
+        ShowSaveWarning(!SaveWarningShown());
+    }
+}
+
+bool LevelReward::SaveWarningShown() const {
+    const Label* label = saveFailedTMP.Get();
+    return label && label->gameObject().ActiveSelf();
+}
+
+void LevelReward::ShowSaveWarning(bool shown) {
+    Label* label = saveFailedTMP.Get();
+    if (!label) {
+        return;
+    }
+    label->SetText(saveFailedText);
+    label->gameObject().SetActive(shown);
+    // The stack skips a hidden row; the panel's height follows what it now holds.
+    GameObject* stack = panelStack.Get();
+    auto* group = stack ? stack->GetComponent<VerticalLayoutGroup>() : nullptr;
+    auto* rect = stack ? stack->GetComponent<RectTransform>() : nullptr;
+    if (group && rect) {
+        rect->sizeDelta.y = group->PreferredHeight();
+    }
 }
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 // The battle's screens in a whole game: the reward and the save, the end that happens once,
-// the pause panel (button, keys, focus) over the modal screens, and the give-up.
+// a save that fails there, the pause panel (button, keys, focus) over the modal screens,
+// and the give-up.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,15 @@
 #include "core/GlobalVar.h"
 #include "core/SaveManager.h"
 #include "game/world/ScreensTestSupport.h"
+#include "lobby/LobbyContent.h"
 #include "platform/runtime/Time.h"
+#include "platform/storage/FaultyFileBackend.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
+#include "scenes/LobbyScene.h"
 #include "world/LevelChest.h"
 #include "world/LevelReward.h"
 #include "world/LevelUI.h"
@@ -122,6 +128,44 @@ TEST(BattleScreensTest, TheEndPanelPaysTheRewardOnceAndWritesTheSaveFile) {
         EXPECT_EQ(game.Reward().completeTMP->GetText(), c.complete ? "COMPLETE" : "FAILED");
         EXPECT_FALSE(std::filesystem::exists(game.SavePath())) << "the save was written once";
     }
+}
+
+// A full disk at the end: the bank in memory holds the reward, the panel says in the
+// lobby's words that it is not saved, and the line goes once the boot object's retry
+// reaches the file.
+TEST(BattleScreensTest, AFailedSaveOnTheEndPanelSaysSoUntilTheRetryWritesIt) {
+    FaultyFileBackend files;
+    Storage::SetBackendForTesting(&files);
+    {
+        Game game(true, 700);
+        game.Vitals().PickUpMoney(300, 0);
+        const auto height = [&] {
+            return game.Reward().panelStack->GetComponent<RectTransform>()->sizeDelta.y;
+        };
+        const float fitted = height();
+        EXPECT_FALSE(game.Shown("SaveWarning"));
+        files.FailAlways(WriteStep::Write);
+        game.Vitals().TakeDamage(100000);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Reward().Paid(); }, 5 * kSecond));
+        game.Frames(1);
+        EXPECT_EQ(GlobalVar::money, 1000) << "the bank in memory keeps the reward";
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 700);
+        EXPECT_TRUE(game.Shown("SaveWarning"));
+        EXPECT_FALSE(game.Reward().saveFailedTMP->GetText().empty());
+        EXPECT_EQ(game.Reward().saveFailedTMP->GetText(), LobbyContentOf(nullptr).texts.saveFailed);
+        EXPECT_GT(height(), fitted) << "the panel makes room for the line";
+
+        game.Frames(12 * kSecond);
+        EXPECT_TRUE(game.Shown("SaveWarning")) << "the disk is still full";
+        files.Heal();
+        game.Frames(12 * kSecond);
+        EXPECT_FALSE(game.Shown("SaveWarning")) << "the retry reached the file";
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 1000);
+        EXPECT_EQ(height(), fitted);
+        EXPECT_TRUE(game.Shown("ContinueButton"));
+    }
+    Storage::SetBackendForTesting(nullptr);
+    SaveManager::ResetForTesting();
 }
 
 TEST(BattleScreensTest, TheContinueButtonFadesBackToTheLobbyOnce) {
