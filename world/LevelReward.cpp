@@ -9,6 +9,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "player/PickUpCollector.h"
+#include "player/Player.h"
 #include "world/RewardBlock.h"
 #include "world/RunSummary.h"
 
@@ -94,6 +96,12 @@ void LevelReward::CreateRewardBlock(const std::string& sprite, int32_t count) {
 
 void LevelReward::SaveMoney(int32_t totalMoney) {
     paidTotal_ = totalMoney;
+    // The sum is final: a coin still flying in would be collected and never banked.
+    if (const Player* player = Player::instance.Get()) {
+        if (PickUpCollector* magnet = player->GetPickUpCollector()) {
+            magnet->StopPull();
+        }
+    }
     GameManager* boot = GameManager::instance.Get();
     // The save record is the bank's truth: the lobby copies it into GlobalVar::money and
     // writes every change back, so the two agree whenever the lobby ran. A battle opened

@@ -7,6 +7,8 @@
 // panel and pays: a completed level 5000 plus the money collected, a failed one the money
 // collected alone. The bank grows by that sum and the save file is written at once, before
 // the player can press anything, so leaving the game on the end panel keeps the reward.
+// The magnet stops there: coins still flying in stay where they are, since the money they
+// carry could no longer be banked.
 //
 // When that write fails (a full disk, a read-only folder) the panel says so under the
 // reward lines, with the lobby's words for it, for as long as the save file is behind the

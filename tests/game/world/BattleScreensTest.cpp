@@ -1,6 +1,6 @@
 // The battle's screens in a whole game: the reward and the save, the end that happens once,
-// a save that fails there, the pause panel (button, keys, focus) over the modal screens,
-// and the give-up.
+// a save that fails there, the magnet after a win, the pause panel (button, keys, focus) over the
+// modal screens, and the give-up.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "core/GamePause.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "core/LevelManager.h"
 #include "core/SaveManager.h"
 #include "game/world/ScreensTestSupport.h"
 #include "lobby/LobbyContent.h"
@@ -20,8 +21,11 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "player/Money.h"
+#include "player/PickUpCollector.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
+#include "player/PoolMoney.h"
 #include "scenes/LobbyScene.h"
 #include "world/LevelChest.h"
 #include "world/LevelReward.h"
@@ -166,6 +170,48 @@ TEST(BattleScreensTest, AFailedSaveOnTheEndPanelSaysSoUntilTheRetryWritesIt) {
     }
     Storage::SetBackendForTesting(nullptr);
     SaveManager::ResetForTesting();
+}
+
+// After a win the character lives on and its magnet would keep pulling: a coin that lands
+// in the wait before the panel is paid with the rest, one still flying when the panel pays
+// stays where it is, so the panel's lines, the bank and the level all agree.
+TEST(BattleScreensTest, AWonBattlePaysTheCoinsThatLandedAndLeavesTheLateOnesFlying) {
+    struct Case {
+        const char* name;
+        double spawnedAfter;  // seconds after the win
+        float magnet;         // the magnet's radius (an ability makes it larger)
+        float distance;       // from the character, inside the magnet
+        bool paid;
+    };
+    const Case cases[] = {
+        {"a coin that lands in the wait is paid", 0.0, 1.25f, 1.0f, true},
+        {"a coin still flying when the panel pays stays out", 2.9, 5.0f, 4.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(true, 700);
+        PickUpCollector& magnet = *Player::instance->GetPickUpCollector();
+        PoolMoney& coins = *LevelManager::instance->poolMoney.Get();
+        const int32_t experience = game.Vitals().experience;
+        GlobalEventManager::LevelComplete();
+        const double end = Time::GameTime();
+        ASSERT_TRUE(
+            game.RunUntil([&] { return Time::GameTime() - end >= c.spawnedAfter; }, 4 * kSecond));
+        Money& coin = *coins.moneys.Take();
+        const Vec3 at = Player::instance->CurrentPosition();
+        coin.Spawn({at.x + c.distance, 0.0f, at.z}, 40, 10);
+        magnet.MagneticRadius(c.magnet);  // the magnet touches it in the next step
+        ASSERT_TRUE(game.RunUntil([&] { return game.Reward().Paid(); }, 5 * kSecond));
+        game.Frames(3 * kSecond);
+        const int32_t collected = c.paid ? 40 : 0;
+        EXPECT_EQ(RewardLines(game), (std::vector<std::string>{"5000", std::to_string(collected)}));
+        EXPECT_EQ(GlobalVar::levelRewardedMoney, collected) << "nothing is credited after the pay";
+        EXPECT_EQ(GlobalVar::money, 700 + 5000 + collected);
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 700 + 5000 + collected);
+        EXPECT_EQ(game.Vitals().experience, experience + (c.paid ? 10 : 0));
+        EXPECT_EQ(coin.gameObject().ActiveSelf(), !c.paid) << "a late coin stays where it is";
+        EXPECT_TRUE(magnet.PullStopped());
+    }
 }
 
 TEST(BattleScreensTest, TheContinueButtonFadesBackToTheLobbyOnce) {
