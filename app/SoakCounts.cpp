@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameSettings.h"
+#include "core/GlobalEventManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Entity.h"
@@ -50,6 +52,13 @@ SoakCounts TakeSoakCounts(const Runtime& runtime, const PhysicsWorld* physics, M
     c.components = static_cast<int64_t>(runtime.ComponentCount());
     c.entities = static_cast<int64_t>(Entity::LiveCount());
     c.sequences = static_cast<int64_t>(runtime.sequences().Count());
+    using Events = GlobalEventManager;
+    for (const Event<>* event :
+         {&Events::OnPlayerDead, &Events::OnPlayerLevelUp, &Events::OnPlayerTakeDamage,
+          &Events::OnLevelComplete, &Events::OnLevelUIUpdate, &Events::OnSizeAbilityModifBuff,
+          &Events::OnReducesCDModifBuff, &GameSettings::OnAudioChanged}) {
+        c.listeners += static_cast<int64_t>(event->EntryCount());
+    }
     if (physics) {
         const PhysicsWorld::Holdings held = physics->Held();
         c.volumes = static_cast<int64_t>(held.volumes);
@@ -73,6 +82,7 @@ std::string SoakCountsJson(const SoakCounts& c) {
     j["components"] = c.components;
     j["entities"] = c.entities;
     j["sequences"] = c.sequences;
+    j["listeners"] = c.listeners;
     j["volumes"] = c.volumes;
     j["collisionObjects"] = c.collisionObjects;
     j["shapes"] = c.shapes;

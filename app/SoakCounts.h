@@ -1,7 +1,8 @@
 #pragma once
 // What one process holds between runs: memory and the counts of everything a run could
 // leave behind (scene objects and components, live entities, timed sequences, physics
-// volumes and Bullet's collision objects, sounds and voices, log warnings and errors).
+// volumes and Bullet's collision objects, sounds and voices, the static events' listeners,
+// log warnings and errors).
 // The run bot takes them at the same moments of every run, so over many runs in one
 // process a leak shows as a count that grows.
 //
@@ -25,6 +26,9 @@ struct SoakCounts {
     int64_t components = 0;
     int64_t entities = 0;  // objects and components of every runtime, and anything else
     int64_t sequences = 0;
+    // Entries of the game's static events, those of gone owners not yet dropped included:
+    // bounded, not constant, as they are dropped in batches.
+    int64_t listeners = 0;
     int64_t volumes = 0;
     int64_t collisionObjects = 0;
     int64_t shapes = 0;

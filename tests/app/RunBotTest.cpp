@@ -259,9 +259,10 @@ TEST(RunBotTest, RunsInOneProcessLeaveNothingBehind) {
     }
     ASSERT_EQ(lines.size(), 4u) << out.str();
     // Memory is in the soak's table; it settles over runs rather than staying exactly equal.
+    // The events' entries are dropped in batches: bounded, not equal.
     const auto counts = [](const nlohmann::json& sample) {
         nlohmann::json c = sample;
-        for (const char* noisy : {"residentKiB", "heapKiB", "voices"}) {
+        for (const char* noisy : {"residentKiB", "heapKiB", "voices", "listeners"}) {
             c.erase(noisy);
         }
         return c;
