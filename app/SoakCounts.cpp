@@ -1,9 +1,12 @@
 #include "app/SoakCounts.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
+// mallinfo2 is glibc's (2.33 on); the headers above say whether this is glibc.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
