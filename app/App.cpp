@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/ReplayFile.h"
 #include "app/RunBot.h"
+#include "app/SoakCounts.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
@@ -232,8 +233,9 @@ bool App::Start() {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<RunBot>(*runtime_, options_.runs, options_.seed.value_or(0),
-                                        GunIndex(options_.gun), out_);
+        bot_ = std::make_unique<RunBot>(
+            *runtime_, options_.runs, options_.seed.value_or(0), GunIndex(options_.gun), out_,
+            [this] { return TakeSoakCounts(*runtime_, physics_.get(), &audio_->GetMixer()); });
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);

@@ -290,6 +290,11 @@ size_t PhysicsWorld::VolumeCount() const {
     return impl_->live.size();
 }
 
+PhysicsWorld::Holdings PhysicsWorld::Held() const {
+    return {impl_->volumes.size(), static_cast<size_t>(impl_->world.getNumCollisionObjects()),
+            impl_->shapes.size()};
+}
+
 PhysicsWorld* PhysicsWorld::WorldOf(const Rigidbody& body) {
     return body.carrier_ ? body.carrier_->collider->world_ : g_current;
 }

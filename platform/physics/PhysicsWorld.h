@@ -76,6 +76,15 @@ class PhysicsWorld final : public PhysicsStepper {
     const PhysicsStats& Stats() const { return stats_; }
     // Volumes now in the world.
     size_t VolumeCount() const;
+    // What the world holds, in and out of it: colliders' volumes, Bullet's collision
+    // objects, and the shapes they share. A loaded scene always makes the same, so a count
+    // that grows over scene loads is a leak.
+    struct Holdings {
+        size_t volumes = 0;
+        size_t collisionObjects = 0;
+        size_t shapes = 0;
+    };
+    Holdings Held() const;
 
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggers triggers) const;

@@ -147,7 +147,7 @@ TEST(AbilityStart, TheBotsLineListsItsAbilitiesWithTheirLevels) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m,
                                   std::regex("\"characterLevel\":(\\d+).*\"cardsTaken\":(\\d+),"
-                                             "\"abilities\":\\{([^}]*)\\}\\}")))
+                                             "\"abilities\":\\{([^}]*)\\}[,}]")))
         << out;
     const int level = std::stoi(m[1]);
     const int cards = std::stoi(m[2]);
