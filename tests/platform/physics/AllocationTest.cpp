@@ -22,6 +22,12 @@ long Allocations() {
 }
 }  // namespace
 
+// The replaced operators below pair operator new with free on purpose (new is malloc here);
+// GCC sees through the inlined pair in an optimised build and takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) {
@@ -46,9 +52,12 @@ class Hits : public Component {
     long enters = 0, stays = 0;
 };
 
-TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
+// Both ways of keeping the crowd apart: Bullet's solver and the crowd grid.
+class AllocationTest : public testing::TestWithParam<CrowdMode> {};
+
+TEST_P(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
     Runtime runtime;
-    PhysicsWorld world;
+    PhysicsWorld world(PhysicsSettings{.crowd = GetParam()});
     std::vector<Rigidbody*> crowd;
     for (int i = 0; i < 100; ++i) {
         GameObject& enemy = runtime.CreateObject("enemy");
@@ -96,9 +105,9 @@ TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
 // A pool's members are made once and hidden; handing one out again puts its body or its
 // trigger back into the world, which must not allocate, or every spawn and shot of a battle
 // would.
-TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
+TEST_P(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
     Runtime runtime;
-    PhysicsWorld world;
+    PhysicsWorld world(PhysicsSettings{.crowd = GetParam()});
     std::vector<GameObject*> pool;
     for (int i = 0; i < 20; ++i) {
         GameObject& member = runtime.CreateObject("member");
@@ -126,6 +135,11 @@ TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
     }
     EXPECT_EQ(Allocations() - before, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowd, AllocationTest, testing::Values(CrowdMode::Bullet, CrowdMode::Grid),
+                         [](const testing::TestParamInfo<CrowdMode>& mode) {
+                             return mode.param == CrowdMode::Grid ? "Grid" : "Bullet";
+                         });
 
 }  // namespace
 }  // namespace gw
