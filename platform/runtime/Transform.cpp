@@ -8,42 +8,39 @@
 
 namespace gw {
 
-void Transform::Refresh() const {
-    // The formulas of the walk up the chain, with the parent's values read from its cache:
-    // the results are the very same floats.
+// The formulas of the walk up the chain, with the parent's values read from its cache: the
+// results are the very same floats.
+void Transform::RefreshMatrix() const {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
-    if (parent_) {
-        const WorldPose& up = parent_->World();
-        world_.matrix = up.matrix * local;
-        world_.position = Vec3(up.matrix * Vec4(localPosition_, 1.0f));
-        world_.rotation = up.rotation * localRotation_;
-        world_.scale = up.scale * localScale_;
-    } else {
-        world_.matrix = local;
-        world_.position = localPosition_;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
-    }
-    world_.fresh = true;
+    world_.matrix = parent_ ? parent_->Matrix() * local : local;
+    world_.matrixFresh = true;
     world_.inverseFresh = false;
 }
 
+void Transform::RefreshPose() const {
+    world_.position = Vec3(parent_->Matrix() * Vec4(localPosition_, 1.0f));
+    world_.rotation = parent_->Rotation() * localRotation_;
+    world_.scale = parent_->LossyScale() * localScale_;
+    world_.poseFresh = true;
+}
+
 void Transform::MarkStale() {
-    if (!world_.fresh) {
-        return;  // a stale object's descendants are stale already
-    }
-    world_.fresh = false;
+    world_.poseFresh = false;
     world_.inverseFresh = false;
+    if (!world_.matrixFresh) {
+        return;  // nothing below is cached
+    }
+    world_.matrixFresh = false;
     for (Transform* child : children_) {
         child->MarkStale();
     }
 }
 
 Mat4 Transform::WorldToLocal() const {
-    const WorldPose& pose = World();
-    if (!pose.inverseFresh) {
-        world_.inverse = glm::inverse(pose.matrix);
+    const Mat4& matrix = Matrix();
+    if (!world_.inverseFresh) {
+        world_.inverse = glm::inverse(matrix);
         world_.inverseFresh = true;
     }
     return world_.inverse;

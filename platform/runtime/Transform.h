@@ -4,10 +4,15 @@
 // a local value of this object or of an ancestor changes, or the object changes parent.
 //
 // Rules of use: change local values only through the setters (they mark this object and
-// everything below it stale). A stale object's descendants are all stale too, so marking
-// stops at the first one already stale, and reading refreshes only the stale part of the
-// chain. The cached values are computed by the same arithmetic, in the same order, as a
-// walk up the chain would be, so a cached read equals an uncached one bit for bit.
+// everything below it stale). A root's world values are its local ones and are read
+// directly; below a root, the world position, rotation and scale are cached apart from the
+// world matrix, so reading a leaf's position never builds the leaf's own matrix. Every
+// cached value is computed by the same arithmetic, in the same order, as a walk up the chain
+// would be, so a cached read equals an uncached one bit for bit.
+//
+// Why marking may stop early: any cached value of an object is computed from its
+// ancestors' matrices, which are then cached too. So an object whose matrix is stale has
+// nothing cached below it, and marking stops there.
 
 #include <string_view>
 #include <vector>
@@ -44,9 +49,9 @@ class Transform {
     Vec3 LocalEulerAngles() const { return gw::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
 
-    Vec3 Position() const { return World().position; }
-    Quat Rotation() const { return World().rotation; }
-    Vec3 LossyScale() const { return World().scale; }
+    Vec3 Position() const { return parent_ ? Pose().position : localPosition_; }
+    Quat Rotation() const { return parent_ ? Pose().rotation : localRotation_; }
+    Vec3 LossyScale() const { return parent_ ? Pose().scale : localScale_; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetPositionAndRotation(Vec3 world, Quat rotation);
@@ -57,7 +62,7 @@ class Transform {
     Vec3 Right() const { return Rotation() * vec3::right; }
     Vec3 Up() const { return Rotation() * vec3::up; }
 
-    Mat4 LocalToWorld() const { return World().matrix; }
+    Mat4 LocalToWorld() const { return Matrix(); }
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -84,22 +89,31 @@ class Transform {
   private:
     struct WorldPose {
         Mat4 matrix{1.0f};
-        Mat4 inverse{1.0f};  // valid only while inverseFresh
-        Vec3 position{0.0f};
+        Mat4 inverse{1.0f};
+        Vec3 position{0.0f};  // these three below a root only
         Quat rotation = IdentityQuat();
         Vec3 scale{1.0f};
-        bool fresh = false;
+        bool matrixFresh = false;
         bool inverseFresh = false;
+        bool poseFresh = false;  // position, rotation and scale
     };
 
-    const WorldPose& World() const {
-        if (!world_.fresh) {
-            Refresh();
+    const Mat4& Matrix() const {
+        if (!world_.matrixFresh) {
+            RefreshMatrix();
+        }
+        return world_.matrix;
+    }
+    // Only for an object with a parent.
+    const WorldPose& Pose() const {
+        if (!world_.poseFresh) {
+            RefreshPose();
         }
         return world_;
     }
-    void Refresh() const;
-    // Marks this object and its descendants stale; stops where they already are.
+    void RefreshMatrix() const;
+    void RefreshPose() const;
+    // Marks this object and its descendants stale; stops where nothing below is cached.
     void MarkStale();
 
     GameObject* owner_;
