@@ -21,9 +21,14 @@ Vec3 FromBt(const btVector3& v) {
 // which is wider than the shape). Testing a slightly wider box here can only add volumes the
 // ray misses anyway, never drop one it hits, so the nearest hit stays Bullet's.
 constexpr float kBoxSlack = 1e-3f;
+// Bullet's convex ray cast finds a surface to within about a centimetre; a hit it reports
+// lies no nearer than this in front of the volume's box.
+constexpr float kCastTolerance = 0.1f;
 
-bool SegmentMeetsBox(const btVector3& from, const btVector3& delta, const btVector3& lo,
-                     const btVector3& hi) {
+// Whether the segment from + t·delta, t in [0, 1], meets the box widened by the slack, and
+// the t where it enters.
+bool SegmentMeetsBox(const btVector3& from, const btVector3& delta, const float* lo,
+                     const float* hi, float& entry) {
     float enter = 0.0f;
     float leave = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
@@ -48,62 +53,48 @@ bool SegmentMeetsBox(const btVector3& from, const btVector3& delta, const btVect
             return false;
         }
     }
+    entry = enter;
     return true;
 }
 
 // Collects leaves in the order Bullet's own tree walks visit them (depth first, second
 // child first, the moving set before the static one), so that of two hits at exactly the
-// same distance the fan keeps the one a plain ray test would keep.
-class Gatherer {
-  public:
-    Gatherer(const btDbvtVolume& box, uint32_t mask, bool triggers,
-             std::array<const btCollisionObject*, RayFan::kCapacity>& out)
-        : box_(box), mask_(mask), triggers_(triggers), out_(out) {}
-
-    // False when the buffer overflowed.
-    bool Walk(const btDbvtNode* root) {
-        if (!root) {
-            return true;
-        }
-        // A balanced tree of a battle's volumes is far shallower than this; a deeper one
-        // (degenerate) answers through plain casts.
-        std::array<const btDbvtNode*, 128> stack;
-        size_t depth = 0;
-        stack[depth++] = root;
-        while (depth > 0) {
-            const btDbvtNode* node = stack[--depth];
-            if (!Intersect(node->volume, box_)) {
-                continue;
-            }
-            if (node->isinternal()) {
-                if (depth + 2 > stack.size()) {
-                    return false;
-                }
-                stack[depth++] = node->childs[0];
-                stack[depth++] = node->childs[1];
-                continue;
-            }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (!QueryAcceptsObject(*object, mask_, triggers_)) {
-                continue;
-            }
-            if (count == out_.size()) {
-                return false;
-            }
-            out_[count++] = object;
-        }
+// same distance the fan keeps the one a plain ray test would keep. False when more than
+// `capacity` volumes qualify, or the tree is deeper than a battle's ever is.
+template <typename Store>
+bool Walk(const btDbvtNode* root, const btDbvtVolume& box, uint32_t mask, bool triggers,
+          size_t capacity, size_t& count, Store store) {
+    if (!root) {
         return true;
     }
-
-    size_t count = 0;
-
-  private:
-    const btDbvtVolume& box_;
-    uint32_t mask_;
-    bool triggers_;
-    std::array<const btCollisionObject*, RayFan::kCapacity>& out_;
-};
+    std::array<const btDbvtNode*, 128> stack;
+    size_t depth = 0;
+    stack[depth++] = root;
+    while (depth > 0) {
+        const btDbvtNode* node = stack[--depth];
+        if (!Intersect(node->volume, box)) {
+            continue;
+        }
+        if (node->isinternal()) {
+            if (depth + 2 > stack.size()) {
+                return false;
+            }
+            stack[depth++] = node->childs[0];
+            stack[depth++] = node->childs[1];
+            continue;
+        }
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!QueryAcceptsObject(*object, mask, triggers)) {
+            continue;
+        }
+        if (count == capacity) {
+            return false;
+        }
+        store(count++, object, node->volume);
+    }
+    return true;
+}
 
 struct FanRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     FanRayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
@@ -135,12 +126,22 @@ bool RayFan::Begin(Vec3 origin, float maxDistance, uint32_t layerMask, QueryTrig
     const btVector3 reach(maxDistance + kBoxSlack, maxDistance + kBoxSlack,
                           maxDistance + kBoxSlack);
     const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(origin) - reach, ToBt(origin) + reach);
-    Gatherer gather(box, layerMask, triggers == QueryTriggers::Collide, candidates_);
-    if (!gather.Walk(broadphase->m_sets[0].m_root) || !gather.Walk(broadphase->m_sets[1].m_root)) {
+    const bool hitTriggers = triggers == QueryTriggers::Collide;
+    auto store = [this](size_t i, const btCollisionObject* object, const btDbvtVolume& volume) {
+        Candidate& c = candidates_[i];
+        c.object = object;
+        for (int axis = 0; axis < 3; ++axis) {
+            c.lo[axis] = volume.Mins()[axis];
+            c.hi[axis] = volume.Maxs()[axis];
+        }
+    };
+    size_t count = 0;
+    if (!Walk(broadphase->m_sets[0].m_root, box, layerMask, hitTriggers, kCapacity, count, store) ||
+        !Walk(broadphase->m_sets[1].m_root, box, layerMask, hitTriggers, kCapacity, count, store)) {
         overflowed_ = true;
         return true;
     }
-    count_ = gather.count;
+    count_ = count;
     return count_ > 0;
 }
 
@@ -164,19 +165,24 @@ bool RayFan::Cast(Vec3 direction, RaycastHit& hit) const {
     toPose.setIdentity();
     toPose.setOrigin(to);
     const btVector3 delta = to - from;
+    // A volume whose box the ray enters beyond the nearest hit so far cannot give a nearer
+    // one: Bullet takes a hit only when it is strictly nearer. The box is wider than the
+    // shape (its margin and Bullet's own slack), and the allowance below covers the cast's
+    // own tolerance, so skipping such volumes changes nothing.
+    const float allowance = kCastTolerance / maxDistance_;
     for (size_t i = 0; i < count_; ++i) {
         if (callback.m_closestHitFraction == 0.0f) {
             break;  // nothing can be nearer than the origin
         }
-        const btCollisionObject* object = candidates_[i];
-        const btDbvtNode* leaf =
-            static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf;
-        if (!SegmentMeetsBox(from, delta, leaf->volume.Mins(), leaf->volume.Maxs())) {
+        const Candidate& c = candidates_[i];
+        float entry = 0.0f;
+        if (!SegmentMeetsBox(from, delta, c.lo, c.hi, entry) ||
+            entry > callback.m_closestHitFraction + allowance) {
             continue;
         }
-        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
-                                        object->getCollisionShape(), object->getWorldTransform(),
-                                        callback);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(c.object),
+                                        c.object->getCollisionShape(),
+                                        c.object->getWorldTransform(), callback);
     }
     if (!callback.hasHit()) {
         return false;

@@ -56,7 +56,14 @@ class RayFan {
     QueryTriggers triggers_ = QueryTriggers::Collide;
     bool overflowed_ = false;
     size_t count_ = 0;
-    std::array<const btCollisionObject*, kCapacity> candidates_{};
+    // Each gathered volume with its broadphase box, side by side so a ray's tests read
+    // one contiguous list.
+    struct Candidate {
+        const btCollisionObject* object;
+        float lo[3];
+        float hi[3];
+    };
+    std::array<Candidate, kCapacity> candidates_{};
 };
 
 }  // namespace gw
