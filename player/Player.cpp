@@ -130,10 +130,14 @@ bool Player::Raycasting(float viewDistance, float fov, int32_t rayCount, bool ra
     if (angle < 0.0f) {
         angle += 360.0f;
     }
+    // One broadphase walk for the whole fan; with no enemy within reach every ray misses.
+    if (!fan.Begin(from, viewDistance, enemyLayerMask)) {
+        return false;
+    }
     for (int32_t i = 0; i <= rayCount; ++i) {
         const Vec3 dir = GlobalVar::GetVectorFromAngle(angle);
         RaycastHit hit;
-        if (Physics::Raycast(from, dir, hit, viewDistance, enemyLayerMask)) {
+        if (fan.Cast(dir, hit)) {
             const Vec3 gap = hit.point - from;
             hitPoints.emplace_back(hit.point, angle, Dot(gap, gap));
         }

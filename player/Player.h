@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/physics/RayFan.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
 
@@ -90,6 +91,8 @@ class Player : public Component {
 
   private:
     friend struct PlayerTestAccess;
+
+    RayFan fan;
 
     void StartNewGame();
     void _Reset();

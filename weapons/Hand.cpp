@@ -102,11 +102,16 @@ bool Hand::Raycasting(Vec3 origin, Vec3 aim) {
     const float step = rayCount > 0 ? fov / static_cast<float>(rayCount) : 0.0f;
     const uint32_t mask = EnemyMask();
     const Vec3 from{origin.x, GlobalVar::RaycastYPosition, origin.z};
+    // One broadphase walk for the whole fan; with no enemy within reach every ray misses.
+    if (!fan.Begin(from, viewDistance, mask)) {
+        raysCast += rayCount + 1;
+        return false;
+    }
     float angle = startingAngle;
     for (int32_t i = 0; i <= rayCount; ++i) {
         RaycastHit hit;
         ++raysCast;
-        if (Physics::Raycast(from, GlobalVar::GetVectorFromAngle(angle), hit, viewDistance, mask)) {
+        if (fan.Cast(GlobalVar::GetVectorFromAngle(angle), hit)) {
             isHit = true;
             const Vec3 d = hit.point - from;
             Transform* enemy = hit.transform();

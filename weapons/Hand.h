@@ -21,6 +21,7 @@
 
 #include "platform/animation/ChainIKConstraint.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/RayFan.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Entity.h"
 #include "platform/runtime/GameObject.h"
@@ -87,6 +88,8 @@ class Hand : public Component {
     static int ReturnCloseTargetNumber(const std::vector<RaycastTargetPoint>& targets);
 
   private:
+    RayFan fan;
+
     void SearchTarget(Vec3 aim);
     void MoveToTarget();
     void CanFire(Vec3 aimPoint);

@@ -1,7 +1,5 @@
 #include "platform/math/Color.h"
 
-#include <algorithm>
-
 namespace gw {
 
 Color Color::FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -31,12 +29,6 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
         bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
     }
     return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
-Color LerpColor(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace gw

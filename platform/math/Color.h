@@ -1,6 +1,7 @@
 #pragma once
 // RGBA colour with components in 0..1.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -23,6 +24,12 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-Color LerpColor(Color a, Color b, float t);
+// Inline: particles call it for every live particle on every frame, and an out-of-line call
+// passing two colours costs more than the arithmetic.
+inline Color LerpColor(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "platform/math/PortableMath.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace gw::Math {
@@ -41,6 +42,13 @@ double CosPoly(double r) {
 double Reduce(double x, int& quadrant) {
     const double k = std::nearbyint(x / kHalfPi);
     const double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    // k is a whole number; below 2^53 its residue is exact in integers (two's complement
+    // keeps it non-negative), and far cheaper than a call to fmod, which every sine in a
+    // frame's animation paid.
+    if (std::fabs(k) < 9007199254740992.0) {
+        quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
+        return r;
+    }
     const double m = std::fmod(k, 4.0);
     quadrant = static_cast<int>(m < 0 ? m + 4.0 : m);
     return r;

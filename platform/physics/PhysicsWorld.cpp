@@ -14,6 +14,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/CrowdGrid.h"
+#include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -1253,6 +1254,22 @@ int Physics::OverlapSphere(Vec3 centre, float radius, std::span<Collider*> resul
                            uint32_t layerMask, QueryTriggers triggers) {
     const PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
     return world ? world->OverlapSphere(centre, radius, results, layerMask, triggers) : 0;
+}
+
+// ---- for the module's query helpers ----
+
+btCollisionWorld& BulletWorldOf(const PhysicsWorld& world) {
+    return world.impl_->world;
+}
+
+Collider* ColliderOfBulletObject(const btCollisionObject& object) {
+    const auto* volume = static_cast<const PhysicsVolume*>(object.getUserPointer());
+    return volume ? volume->collider : nullptr;
+}
+
+bool QueryAcceptsObject(const btCollisionObject& object, uint32_t layerMask, bool triggers) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return proxy && QueryAccepts(proxy, layerMask, triggers);
 }
 
 }  // namespace gw

@@ -30,6 +30,8 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/runtime/Runtime.h"
 
+class btCollisionWorld;
+
 namespace gw {
 
 class Collider;
@@ -103,6 +105,7 @@ class PhysicsWorld final : public PhysicsStepper {
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend btCollisionWorld& BulletWorldOf(const PhysicsWorld& world);
     struct Impl;
 
     // Called by the components.

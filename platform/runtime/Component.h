@@ -51,8 +51,10 @@ class Component : public Entity {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnStep() {}
-    virtual void OnFrame() {}
+    // The base versions tell the runtime that this class has no such callback, so its walks
+    // stop calling it; an override never calls them.
+    virtual void OnStep() { noStep_ = true; }
+    virtual void OnFrame() { noFrame_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -70,6 +72,8 @@ class Component : public Entity {
     bool startQueued_ = false;
     bool enableDelivered_ = false;
     bool destroying_ = false;
+    bool noStep_ = false;   // set by the base OnStep: the class does not step
+    bool noFrame_ = false;  // set by the base OnFrame
     int sequenceCount_ = 0;
     size_t listIndex_ = 0;  // place in the runtime's creation-order list
 };

@@ -96,8 +96,9 @@ void Runtime::EndBuild() {
 void Runtime::OnComponentAttached(Component& component) {
     component.listIndex_ = components_.size();
     components_.push_back(&component);
-    if (component.listIndex_ / 64 >= running_.size()) {
-        running_.push_back(0);
+    if (component.listIndex_ / 64 >= frameRunning_.size()) {
+        stepRunning_.push_back(0);
+        frameRunning_.push_back(0);
     }
     ++componentCount_;
     if (buildDepth_ > 0) {
@@ -340,8 +341,10 @@ void Runtime::RemoveDestroyed() {
         return;
     }
     std::erase(components_, nullptr);
-    std::fill(running_.begin(), running_.end(), 0);
-    running_.resize((components_.size() + 63) / 64);
+    for (auto* bits : {&stepRunning_, &frameRunning_}) {
+        std::fill(bits->begin(), bits->end(), 0);
+        bits->resize((components_.size() + 63) / 64);
+    }
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         c->listIndex_ = i;
@@ -394,21 +397,23 @@ void Runtime::PerformSceneLoad() {
 
 void Runtime::SetRunning(size_t index, bool running) {
     const uint64_t bit = uint64_t{1} << (index % 64);
-    if (running) {
-        running_[index / 64] |= bit;
-    } else {
-        running_[index / 64] &= ~bit;
-    }
+    const Component* c = components_[index];
+    const bool steps = running && c && !c->noStep_;
+    const bool frames = running && c && !c->noFrame_;
+    stepRunning_[index / 64] =
+        steps ? stepRunning_[index / 64] | bit : stepRunning_[index / 64] & ~bit;
+    frameRunning_[index / 64] =
+        frames ? frameRunning_[index / 64] | bit : frameRunning_[index / 64] & ~bit;
 }
 
-size_t Runtime::NextRunning(size_t from, size_t end) const {
+size_t Runtime::NextRunning(const std::vector<uint64_t>& running, size_t from, size_t end) {
     // Bits are read afresh at every call, so a component enabled or disabled by an earlier
     // one in the same walk is seen exactly as a per-component check would see it.
     if (from >= end) {
         return end;
     }
     size_t word = from / 64;
-    uint64_t bits = running_[word] & (~uint64_t{0} << (from % 64));
+    uint64_t bits = running[word] & (~uint64_t{0} << (from % 64));
     for (;;) {
         if (bits != 0) {
             const size_t index = word * 64 + static_cast<size_t>(std::countr_zero(bits));
@@ -417,7 +422,7 @@ size_t Runtime::NextRunning(size_t from, size_t end) const {
         if (++word * 64 >= end) {
             return end;
         }
-        bits = running_[word];
+        bits = running[word];
     }
 }
 
@@ -425,8 +430,13 @@ void Runtime::RunStep() {
     clock_.inStep = true;
     RunPendingStarts();
     const size_t count = components_.size();
-    for (size_t i = NextRunning(0, count); i < count; i = NextRunning(i + 1, count)) {
-        components_[i]->OnStep();
+    for (size_t i = NextRunning(stepRunning_, 0, count); i < count;
+         i = NextRunning(stepRunning_, i + 1, count)) {
+        Component* c = components_[i];
+        c->OnStep();
+        if (c->noStep_) {
+            stepRunning_[i / 64] &= ~(uint64_t{1} << (i % 64));
+        }
     }
     if (physics_) {
         physics_->Step(clock_.fixedDeltaTime);
@@ -437,8 +447,13 @@ void Runtime::RunStep() {
 void Runtime::RunFrameCallbacks() {
     RunPendingStarts();
     const size_t count = components_.size();
-    for (size_t i = NextRunning(0, count); i < count; i = NextRunning(i + 1, count)) {
-        components_[i]->OnFrame();
+    for (size_t i = NextRunning(frameRunning_, 0, count); i < count;
+         i = NextRunning(frameRunning_, i + 1, count)) {
+        Component* c = components_[i];
+        c->OnFrame();
+        if (c->noFrame_) {
+            frameRunning_[i / 64] &= ~(uint64_t{1} << (i % 64));
+        }
     }
 }
 

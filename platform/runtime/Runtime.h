@@ -144,12 +144,14 @@ class Runtime {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where removed
-    // Beside components_, one bit each: set where that component is started and enabled.
-    // The frame and step walks skip clear bits a word at a time, so a pool's inactive
-    // members cost next to nothing.
-    std::vector<uint64_t> running_;
+    // Beside components_, one bit each per walk: set where that component is started and
+    // enabled and its class has that callback (a class without one is found out by its first
+    // call). The walks skip clear bits a word at a time, so a pool's inactive members and the
+    // many components that only react to calls cost next to nothing.
+    std::vector<uint64_t> stepRunning_;
+    std::vector<uint64_t> frameRunning_;
     void SetRunning(size_t index, bool running);
-    size_t NextRunning(size_t from, size_t end) const;
+    static size_t NextRunning(const std::vector<uint64_t>& bits, size_t from, size_t end);
     size_t componentCount_ = 0;
     std::vector<Handle<Component>> pendingCreate_;
     std::vector<Handle<Component>> pendingStart_;

@@ -8,34 +8,50 @@
 
 namespace gw {
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+// The formulas of the walk up the chain, with the parent's values read from its cache: the
+// results are the very same floats.
+void Transform::RefreshMatrix() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_.matrix = parent_ ? parent_->Matrix() * local : local;
+    world_.matrixFresh = true;
+    world_.inverseFresh = false;
+}
+
+void Transform::RefreshPose() const {
+    world_.position = Vec3(parent_->Matrix() * Vec4(localPosition_, 1.0f));
+    world_.rotation = parent_->Rotation() * localRotation_;
+    world_.scale = parent_->LossyScale() * localScale_;
+    world_.poseFresh = true;
+}
+
+void Transform::MarkStale() {
+    world_.poseFresh = false;
+    world_.inverseFresh = false;
+    if (!world_.matrixFresh) {
+        return;  // nothing below is cached
+    }
+    world_.matrixFresh = false;
+    for (Transform* child : children_) {
+        child->MarkStale();
+    }
 }
 
 Mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
-}
-
-Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    const Mat4& matrix = Matrix();
+    if (!world_.inverseFresh) {
+        world_.inverse = glm::inverse(matrix);
+        world_.inverseFresh = true;
+    }
+    return world_.inverse;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -77,13 +93,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : vec3::one;
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     owner_->OnParentChanged();
 }

@@ -30,6 +30,28 @@ void BM_FrameLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Most of a battle's components only react to calls (renderers, colliders, pooled parts):
+// N components of which one in ten has callbacks.
+void BM_FrameLoopMostlyReactive(benchmark::State& state) {
+    Runtime runtime;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = runtime.CreateObject("object");
+        if (i % 10 == 0) {
+            object.AddComponent<Ticker>();
+        } else {
+            object.AddComponent<Component>();
+        }
+    }
+    runtime.RunFrames(1);
+    for (auto _ : state) {
+        runtime.Frame(1.0 / 50.0);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["components"] = count;
+}
+BENCHMARK(BM_FrameLoopMostlyReactive)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 class Waiter : public Component {
   public:
     int wakes = 0;
