@@ -6,6 +6,18 @@
 
 namespace gw {
 
+int MeshDetail::Pick(float share) const {
+    // Out of line: GCC's -O3 bounds analysis misreads the loop once inlined into a caller
+    // holding a one-level detail.
+    int level = 0;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        if (share < levels[i].below) {
+            level = static_cast<int>(i);
+        }
+    }
+    return level;
+}
+
 int MeshDetail::PickPlane(float size) const {
     // Levels run finest to coarsest, so the last that is fine enough is the cheapest.
     int level = 0;

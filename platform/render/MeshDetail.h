@@ -37,15 +37,7 @@ struct MeshDetail {
     float planeCell = 25.0f;
 
     // The level for a part whose bounding diameter covers `share` of the screen's height.
-    int Pick(float share) const {
-        int level = 0;
-        for (int i = 1; i < static_cast<int>(levels.size()); ++i) {
-            if (share < levels[static_cast<size_t>(i)].below) {
-                level = i;
-            }
-        }
-        return level;
-    }
+    int Pick(float share) const;
     // The level for a plane `size` world units across.
     int PickPlane(float size) const;
 };
