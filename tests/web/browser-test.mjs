@@ -139,9 +139,12 @@ async function main() {
     check(record !== undefined, 'after a reload the stored save is there and reads back',
           record ? `money ${record.money}` : log.slice(-5).join(' | '));
     if (record && report) {
-      check(report.money > 0 && record.money === report.money,
+      // The end panel pays what the battle collected, and a won battle's reward on top.
+      const screens = JSON.parse(fs.readFileSync(path.join(here, '../../content/screens.json'), 'utf8'));
+      const paid = report.money + (report.result === 'complete' ? screens.end.winReward : 0);
+      check(paid > 0 && record.money === paid,
             'the bank in the stored save is what the battle paid (from an empty bank)',
-            `stored ${record.money}, paid ${report.money}`);
+            `stored ${record.money}, paid ${paid} (${report.result})`);
     }
 
     // 4. A damaged stored save is set aside, as on the desktop, and the game starts anew.
