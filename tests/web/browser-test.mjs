@@ -11,7 +11,7 @@
 //   CHROMIUM: the browser to drive (default: chromium on PATH)
 //   GUNWAKE_WEB_SHOTS: a folder for the lobby and battle screenshots
 //   GUNWAKE_WEB_DPR: the phone's device pixel ratio (default 2)
-//   GUNWAKE_WEB_FAST: frames per animation frame in the bot's battle (default 60; 1 plays
+//   GUNWAKE_WEB_FAST: frames per animation frame in the bot's battle (default 120; 1 plays
 //     it at the speed a player sees)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -24,7 +24,7 @@ const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build/we
 const shots = process.env.GUNWAKE_WEB_SHOTS || '';
 // Device pixels per CSS pixel of the emulated phone (the page caps what it draws at 2).
 const dpr = Number(process.env.GUNWAKE_WEB_DPR || 2);
-const fast = Number(process.env.GUNWAKE_WEB_FAST || 60);
+const fast = Number(process.env.GUNWAKE_WEB_FAST || 120);
 
 let passed = 0;
 let failed = 0;
