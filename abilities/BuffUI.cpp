@@ -1,5 +1,8 @@
 #include "abilities/BuffUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "abilities/BuffController.h"
 #include "core/GamePause.h"
 #include "core/GlobalEventManager.h"
@@ -52,6 +55,7 @@ void BuffUI::ShowMenu() {
         panel->SetActive(true);
     }
     focusedCard = 0;
+    stickArmed_ = false;
     ShowFocus();
 }
 
@@ -181,17 +185,37 @@ void BuffUI::ReadCardKeys() {
     if (cards == 0) {
         return;
     }
-    // Portrait stacks the cards, landscape sets them side by side: both pairs of arrows
-    // move the highlight.
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Up)) {
+    // Portrait stacks the cards, landscape sets them side by side: both pairs of arrows,
+    // and the stick either way, move the highlight.
+    const int step = StickStep();
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Up) || step < 0) {
         focusedCard = (focusedCard + cards - 1) % cards;
         ShowFocus();
-    } else if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Down)) {
+    } else if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Down) || step > 0) {
         focusedCard = (focusedCard + 1) % cards;
         ShowFocus();
     } else if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) {
         OnClickAbility(focusedCard);
     }
+}
+
+int BuffUI::StickStep() {
+    const Vec2 stick = Input::GetPadStick();
+    const float ax = std::fabs(stick.x), ay = std::fabs(stick.y);
+    const float push = std::max(ax, ay);
+    if (push < stickRest) {
+        stickArmed_ = true;
+        return 0;
+    }
+    if (!stickArmed_ || push < stickPush) {
+        return 0;
+    }
+    stickArmed_ = false;
+    // The stronger axis decides: right and down are the next card, as the arrows are.
+    if (ax >= ay) {
+        return stick.x > 0.0f ? 1 : -1;
+    }
+    return stick.y > 0.0f ? -1 : 1;
 }
 
 void BuffUI::ShowFocus() {

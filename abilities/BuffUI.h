@@ -10,7 +10,10 @@
 //
 // A card is taken by tapping or clicking it (its button calls OnClickAbility with 0, 1,
 // 2), with the keys 1 to 3, or by moving the highlight with the arrows (or the pad's
-// d-pad) and pressing Enter (the pad's A).
+// d-pad or stick) and pressing Enter (the pad's A). The stick steps one card per push:
+// past `stickPush` it moves the highlight, and it must come back inside `stickRest` before
+// the next step; a stick already pushed when the menu opens (the player was running) must
+// come back first, so the highlight does not jump on its own.
 //
 // Usage (the battle builder sets the references; the game event drives the rest):
 //   ui.abilityBoxes = {box0, box1, box2};
@@ -53,6 +56,8 @@ class BuffUI : public Component {
     // Highlight of the keyboard and pad: the card Enter takes, and its frame.
     int32_t focusedCard = 0;
     std::vector<Handle<GameObject>> focusFrames;
+    float stickPush = 0.5f;  // stick deflection, 0..1
+    float stickRest = 0.3f;
 
     void OnStart() override;
     void OnFrame() override;
@@ -79,9 +84,12 @@ class BuffUI : public Component {
     void ClearAbilityLine();
     BuffController* Controller() const;
     void ReadCardKeys();
+    // -1, 0 or +1 cards from the pad's stick this frame.
+    int StickStep();
     void ShowFocus();
 
     bool waiting_ = false;
+    bool stickArmed_ = false;  // the stick came back to rest since its last step
 };
 
 }  // namespace gw

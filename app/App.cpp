@@ -15,6 +15,7 @@
 #include "app/FrameTimes.h"
 #include "app/ReplayFile.h"
 #include "app/RunBot.h"
+#include "app/SoakCounts.h"
 #include "core/BattleStateHash.h"
 #include "core/GameManager.h"
 #include "core/GamePause.h"
@@ -183,6 +184,9 @@ bool App::Start() {
     }
     std::string error;
     WindowOptions window;
+    renderer_.SetMeshDetail(content_.meshDetail);
+    // Only a screenshot needs the last frame kept; otherwise frames go straight to the window.
+    renderer_.KeepLastFrame(!options_.screenshot.empty());
     window.width = options_.windowWidth;
     window.height = options_.windowHeight;
     if (!renderer_.Open(window, &error)) {
@@ -231,8 +235,9 @@ bool App::Start() {
         runtime_->LoadScene(scene);
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<RunBot>(*runtime_, options_.runs, options_.seed.value_or(0),
-                                        GunIndex(options_.gun), out_);
+        bot_ = std::make_unique<RunBot>(
+            *runtime_, options_.runs, options_.seed.value_or(0), GunIndex(options_.gun), out_,
+            [this] { return TakeSoakCounts(*runtime_, physics_.get(), &audio_->GetMixer()); });
     }
     if (!bot_ && renderer_.IsHeadless() && scene == kBattleScene) {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);

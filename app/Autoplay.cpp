@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "core/BattleStateHash.h"
@@ -249,7 +252,13 @@ bool Autoplay::AfterFrame() {
     if (!GlobalVar::playerDead) {
         if (const Player* player = Player::instance.Get()) {
             if (const BuffController* controller = player->GetBuffController()) {
-                stats_.abilities = TakenAbilitiesJson(*controller);
+                // Only a card changes the levels: rebuilding the text every frame was
+                // most of the bot's own allocations.
+                if (const uint64_t levels = TakenAbilitiesSignature(*controller);
+                    levels != abilitiesSignature_) {
+                    abilitiesSignature_ = levels;
+                    stats_.abilities = TakenAbilitiesJson(*controller);
+                }
             }
         }
     }
@@ -303,6 +312,22 @@ std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
 }
 
 int64_t PeakResidentKiB() {
+    // The process's own high-water mark: getrusage carries the parent's peak over fork and
+    // exec, so a game started from a large test runner would report the runner's size.
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kib = -1;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "VmHWM:", 6) == 0) {
+                kib = std::strtol(line + 6, nullptr, 10);
+                break;
+            }
+        }
+        std::fclose(status);
+        if (kib >= 0) {
+            return kib;
+        }
+    }
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) {
         return 0;

@@ -76,6 +76,7 @@ class Autoplay {
     bool pressedContinue_ = false;
     std::string gun_;
     AutoplayStats stats_;
+    uint64_t abilitiesSignature_ = 0;  // of the levels stats_.abilities was built from
     bool complete_ = false;
     bool failed_ = false;
     bool strafeLeft_ = true;

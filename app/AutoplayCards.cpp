@@ -69,4 +69,24 @@ std::string TakenAbilitiesJson(const BuffController& controller) {
     return json + "}";
 }
 
+uint64_t TakenAbilitiesSignature(const BuffController& controller) {
+    uint64_t signature = 1469598103934665603ull;  // FNV-1a over (slot, level) pairs
+    uint64_t slot = 0;
+    const auto mix = [&](const Handle<Buff>& b) {
+        const Buff* buff = b.Get();
+        const uint64_t level = buff ? static_cast<uint64_t>(buff->level) + 1 : 0;
+        signature = (signature ^ (slot++ << 32 | level)) * 1099511628211ull;
+    };
+    for (const Handle<Buff>& b : controller.activeBuffsOnPlayer) {
+        mix(b);
+    }
+    for (const Handle<Buff>& b : controller.passiveBuffsOnPlayer) {
+        mix(b);
+    }
+    for (const Handle<Buff>& b : controller.guns) {
+        mix(b);
+    }
+    return signature;
+}
+
 }  // namespace gw

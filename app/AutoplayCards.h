@@ -10,6 +10,7 @@
 //   int card = ChooseCard(shownCards);          // 0, 1 or 2; -1 with no card
 //   line += TakenAbilitiesJson(controller);     // {"armor":2,"shield":1}
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,9 @@ int ChooseCard(const std::vector<Buff*>& cards);
 // The abilities taken, by name with their levels: the active line in slot order, the
 // passive line, then the gun upgrades taken. "{}" when none.
 std::string TakenAbilitiesJson(const BuffController& controller);
+
+// A number that changes whenever an ability's level or slot changes, computed without
+// allocating, so the text above is built again only when there is something new to say.
+uint64_t TakenAbilitiesSignature(const BuffController& controller);
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,12 @@ class Reader {
     size_t at_ = 0;
 };
 
+// Zero keeps the previous frame's size; anything else is a drawable a window can have.
+bool ScreenSizeFits(Vec2 size) {
+    const auto fits = [](float v) { return v == 0.0f || (v >= 1.0f && v <= kMaxReplayScreen); };
+    return fits(size.x) && fits(size.y);
+}
+
 bool Fail(std::string* error, const std::string& why) {
     if (error) {
         *error = why;
@@ -95,10 +102,7 @@ uint64_t ContentChecksum(const std::string& folder) {
     return hash;
 }
 
-bool WriteReplayFile(const std::string& path, const ReplayFile& replay, std::string* error) {
-    if (replay.records.size() > kMaxReplayRecords) {
-        return Fail(error, "the run is longer than a replay holds");
-    }
+std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
     Writer w;
     w.bytes.insert(w.bytes.end(), std::begin(kMagic), std::end(kMagic));
     w.Put<uint32_t>(replay.version);
@@ -127,12 +131,20 @@ bool WriteReplayFile(const std::string& path, const ReplayFile& replay, std::str
         }
     }
     w.Put<uint64_t>(Fnv(w.bytes.data(), w.bytes.size()));
+    return std::move(w.bytes);
+}
+
+bool WriteReplayFile(const std::string& path, const ReplayFile& replay, std::string* error) {
+    if (replay.records.size() > kMaxReplayRecords) {
+        return Fail(error, "the run is longer than a replay holds");
+    }
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
     // Written beside and renamed, so a crash never leaves half a replay under the name.
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.bytes.data()),
-                  static_cast<std::streamsize>(w.bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             return Fail(error, "cannot write the replay file '" + path + "'");
         }
@@ -162,17 +174,22 @@ bool ReadReplayFile(const std::string& path, ReplayFile* replay, std::string* er
             return Fail(error, "cannot read the replay file '" + path + "'");
         }
     }
+    return DecodeReplay(bytes.data(), bytes.size(), path, replay, error);
+}
+
+bool DecodeReplay(const uint8_t* data, size_t size, const std::string& path, ReplayFile* replay,
+                  std::string* error) {
     const std::string damaged = "the replay file '" + path + "' is damaged: ";
-    if (bytes.size() < sizeof kMagic + 8 || std::memcmp(bytes.data(), kMagic, sizeof kMagic)) {
+    if (size < sizeof kMagic + 8 || std::memcmp(data, kMagic, sizeof kMagic)) {
         return Fail(error, "'" + path + "' is not a replay file");
     }
-    Reader tail(bytes.data() + bytes.size() - 8, 8);
+    Reader tail(data + size - 8, 8);
     uint64_t stored = 0;
     tail.Get(&stored);
-    if (stored != Fnv(bytes.data(), bytes.size() - 8)) {
+    if (stored != Fnv(data, size - 8)) {
         return Fail(error, damaged + "its checksum does not match");
     }
-    Reader r(bytes.data() + sizeof kMagic, bytes.size() - sizeof kMagic - 8);
+    Reader r(data + sizeof kMagic, size - sizeof kMagic - 8);
     ReplayFile file;
     uint32_t count = 0;
     if (!r.Get(&file.version)) {
@@ -205,8 +222,11 @@ bool ReadReplayFile(const std::string& path, ReplayFile* replay, std::string* er
             !r.Get(&rec.padStick.y) || !r.Get(&events)) {
             return Fail(error, damaged + "record " + std::to_string(i) + " is cut short");
         }
+        // A screen no window has, or a value that is not a number, would reach the input
+        // and the player's movement as it is (a stick of NaN moves the player to NaN).
         if (events > kMaxReplayEvents || flags > 7 || !(rec.deltaSeconds >= 0.0) ||
-            rec.deltaSeconds > 1.0) {
+            rec.deltaSeconds > 1.0 || !ScreenSizeFits(rec.screenSize) ||
+            !std::isfinite(rec.padStick.x) || !std::isfinite(rec.padStick.y)) {
             return Fail(error, damaged + "record " + std::to_string(i) + " is out of range");
         }
         rec.focused = (flags & 1) != 0;
@@ -221,7 +241,8 @@ bool ReadReplayFile(const std::string& path, ReplayFile* replay, std::string* er
                 return Fail(error, damaged + "record " + std::to_string(i) + " is cut short");
             }
             if (type > static_cast<uint8_t>(InputEventType::KeyUp) || key >= kKeyCount ||
-                e.pointerId < 0 || e.pointerId > 64) {
+                e.pointerId < 0 || e.pointerId > 64 || !std::isfinite(e.position.x) ||
+                !std::isfinite(e.position.y)) {
                 return Fail(error, damaged + "record " + std::to_string(i) + " is out of range");
             }
             e.type = static_cast<InputEventType>(type);

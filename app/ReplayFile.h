@@ -16,6 +16,7 @@
 //   if (!WriteReplayFile(path, replay, &error)) ...
 //   if (!ReadReplayFile(path, &replay, &error)) ...   // error says what is wrong
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ inline constexpr uint32_t kReplayVersion = 1;
 inline constexpr uint32_t kMaxReplayRecords = 60u * 60u * 60u * 24u;
 inline constexpr uint32_t kMaxReplayEvents = 1024;
 inline constexpr uintmax_t kMaxReplayBytes = 512ull * 1024ull * 1024ull;
+inline constexpr float kMaxReplayScreen = 16384.0f;  // pixels a side
 
 struct ReplayFile {
     uint32_t version = kReplayVersion;
@@ -44,5 +46,10 @@ uint64_t ContentChecksum(const std::string& folder);
 bool WriteReplayFile(const std::string& path, const ReplayFile& replay, std::string* error);
 // False with the reason when the file cannot be read, is damaged, or is of another version.
 bool ReadReplayFile(const std::string& path, ReplayFile* replay, std::string* error);
+
+// The file's bytes and back; `path` only names the file in the reason.
+std::vector<uint8_t> EncodeReplay(const ReplayFile& replay);
+bool DecodeReplay(const uint8_t* data, size_t size, const std::string& path, ReplayFile* replay,
+                  std::string* error);
 
 }  // namespace gw

@@ -63,8 +63,14 @@ double Rounded(double value) {
 
 }  // namespace
 
-RunBot::RunBot(Runtime& runtime, int runs, uint32_t seed, int gun, std::ostream& out)
-    : runtime_(runtime), runs_(std::max(1, runs)), seed_(seed), out_(out), gunAsked_(gun) {
+RunBot::RunBot(Runtime& runtime, int runs, uint32_t seed, int gun, std::ostream& out,
+               std::function<SoakCounts()> counter)
+    : runtime_(runtime),
+      runs_(std::max(1, runs)),
+      seed_(seed),
+      out_(out),
+      gunAsked_(gun),
+      counter_(std::move(counter)) {
     runStart_ = std::chrono::steady_clock::now();
     wait_ = kLobbySettleFrames;
     if (runtime_.ActiveSceneIndex() == kBattleScene) {
@@ -174,6 +180,9 @@ void RunBot::BeforeFrame(InputRecord& record) {
     if (taps_.empty() && !battlePressed_ && !PlanPurchase() && !PlanGunChoice()) {
         taps_.push_back([this]() { return runtime_.FindObject("BattleButton"); });
         battlePressed_ = true;
+        if (counter_) {
+            lobbyNow_ = counter_();  // the lobby settled, every purchase made
+        }
     }
     if (taps_.empty()) {
         // BATTLE was pressed and the fade is under way; press again should it be lost.
@@ -199,6 +208,9 @@ void RunBot::EnterBattle() {
     battle_ = std::make_unique<Autoplay>(gun_);
     battle_->Start(runtime_);
     taps_.clear();
+    if (counter_) {
+        battleNow_ = counter_();
+    }
     phase_ = Phase::Battle;
 }
 
@@ -278,6 +290,10 @@ void RunBot::Report() {
     j["peakResidentKiB"] = PeakResidentKiB();
     j["cardsTaken"] = stats.cardsTaken;
     j["abilities"] = nlohmann::ordered_json::parse(stats.abilities, nullptr, false);
+    if (counter_) {
+        j["lobby"] = nlohmann::ordered_json::parse(SoakCountsJson(lobbyNow_));
+        j["battle"] = nlohmann::ordered_json::parse(SoakCountsJson(battleNow_));
+    }
     out_ << j.dump() << std::endl;
     runStart_ = now;
     ++reported_;

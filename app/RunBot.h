@@ -10,8 +10,13 @@
 // panel. Each purchase is a press on the panel's own buttons: ARMORY, the gun's card, its
 // Buy, Back; or TALENTS, the talent's card, Buy, Back.
 //
+// Each line also holds what the process holds (SoakCounts) at two moments every run has:
+// "lobby", when BATTLE is pressed, and "battle", the battle's first frame; a soak of many
+// runs in one process reads its leaks from them.
+//
 // Usage (the app's frame loop):
-//   RunBot bot(runtime, 3, seed, -1, out);
+//   RunBot bot(runtime, 3, seed, -1, out,
+//              [&] { return TakeSoakCounts(runtime, &physics, &mixer); });
 //   bot.BeforeFrame(record);  runtime.Frame(dt);  if (bot.AfterFrame()) stop;
 //   bot.Finish(hash);         // the line of a run the frame limit cut short
 
@@ -24,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SoakCounts.h"
+
 namespace gw {
 
 class Autoplay;
@@ -34,7 +41,9 @@ struct InputRecord;
 class RunBot {
   public:
     // `gun`: the Weapon to play every run with (--gun), or -1 for the one chosen in the save.
-    RunBot(Runtime& runtime, int runs, uint32_t seed, int gun, std::ostream& out);
+    // `counter`: the process's holdings for the lines; without one they hold none.
+    RunBot(Runtime& runtime, int runs, uint32_t seed, int gun, std::ostream& out,
+           std::function<SoakCounts()> counter = {});
     ~RunBot();
     RunBot(const RunBot&) = delete;
     RunBot& operator=(const RunBot&) = delete;
@@ -76,6 +85,8 @@ class RunBot {
     bool gunChosen_ = false;
     std::string startTalents_, startGuns_, gun_;
     std::chrono::steady_clock::time_point runStart_;
+    std::function<SoakCounts()> counter_;
+    SoakCounts lobbyNow_, battleNow_;  // of the run under way
 };
 
 }  // namespace gw

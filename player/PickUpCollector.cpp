@@ -19,7 +19,7 @@ void PickUpCollector::Add(PickUpObject& pickUp) {
 }
 
 void PickUpCollector::MoveToPlayer() {
-    if (movable.empty()) {
+    if (movable.empty() || stopped_) {
         return;
     }
     const Player* player = Player::instance.Get();

@@ -7,6 +7,12 @@
 //   collector.MagneticRadius(PickUpCollector::kBaseRadius);  // battle start; the loot-range
 //                                                            // modifier raises it
 //   collector.MoveToPlayer();          // every physics step while the character lives
+//   collector.StopPull();              // the battle's reward is paid
+//
+// Once the end panel has banked the battle's money nothing collected later would reach
+// the bank (nor should a late coin's experience raise a level under the panel), so the
+// pull stops there for good, as it does when the character dies: pickups in flight stay
+// where they are and credit nothing, and what the panel paid is what the player has.
 
 #include <vector>
 
@@ -33,11 +39,15 @@ class PickUpCollector : public Component {
 
     void Add(PickUpObject& pickUp);
     void MoveToPlayer();
+    void StopPull() { stopped_ = true; }
+    bool PullStopped() const { return stopped_; }
     // radius × (1 + loot-range modifier ÷ 100) while the modifier is above 0.
     void MagneticRadius(float radius);
 
   private:
     void Remove(const Handle<PickUpObject>& pickUp);
+
+    bool stopped_ = false;
 };
 
 }  // namespace gw

@@ -158,6 +158,26 @@ bool LoadFloorContent(const std::string& path, FloorContent& out, std::string& e
     return true;
 }
 
+bool LoadBattlePhysicsContent(const std::string& path, BattlePhysicsContent& out,
+                              std::string& error) {
+    const ContentFile file = ContentFile::Load(path);
+    const ContentNode root = file.Root();
+    BattlePhysicsContent c;
+    const std::string crowd = root.String("crowd");
+    if (crowd == "grid") {
+        c.crowd = CrowdMode::Grid;
+    } else if (crowd == "bullet") {
+        c.crowd = CrowdMode::Bullet;
+    } else if (file.Ok()) {
+        root.Fail("crowd", "expected \"bullet\" or \"grid\", found \"" + crowd + "\"");
+    }
+    if (!Finish(file, error)) {
+        return false;
+    }
+    out = c;
+    return true;
+}
+
 bool LoadBattleContent(const std::string& folder, BattleContent& out, std::string& error) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::string one;
@@ -174,6 +194,7 @@ bool LoadBattleContent(const std::string& folder, BattleContent& out, std::strin
     note(LoadHudContent(base + "hud.json", out.hud, one));
     note(LoadFloorContent(base + "floor.json", out.floor, one));
     note(LoadScreensContent(base + "screens.json", out.screens, one));
+    note(LoadBattlePhysicsContent(base + "battle.json", out.physics, one));
     return ok;
 }
 

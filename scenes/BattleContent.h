@@ -1,7 +1,8 @@
 #pragma once
 // The character's, the pickups', the HUD's and the floor's content values for the battle
-// scene, read from content/player.json, pickups.json, hud.json and floor.json. Each
-// struct starts with the shipped values, so a scene built after a load error still runs.
+// scene, and how its physics runs, read from content/player.json, pickups.json, hud.json,
+// floor.json and battle.json. Each struct starts with the shipped values, so a scene built
+// after a load error still runs.
 //
 // Usage:
 //   BattleContent content;
@@ -13,6 +14,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/ScreensContent.h"
 
 namespace gw {
@@ -91,12 +93,19 @@ struct FloorContent {
     float fogEnd = 110.0f;
 };
 
+struct BattlePhysicsContent {
+    // Who keeps the crowd apart: "bullet" (the physics library's contact solver) or "grid"
+    // (the physics world's own crowd grid, far cheaper for thousands of enemies).
+    CrowdMode crowd = CrowdMode::Bullet;
+};
+
 struct BattleContent {
     PlayerContent player;
     PickupsContent pickups;
     HudContent hud;
     FloorContent floor;
-    ScreensContent screens;  // screens.json
+    ScreensContent screens;        // screens.json
+    BattlePhysicsContent physics;  // battle.json
 };
 
 // Each reads one file of `folder`; false with `error` naming the file, the field and what
@@ -105,7 +114,9 @@ bool LoadPlayerContent(const std::string& path, PlayerContent& out, std::string&
 bool LoadPickupsContent(const std::string& path, PickupsContent& out, std::string& error);
 bool LoadHudContent(const std::string& path, HudContent& out, std::string& error);
 bool LoadFloorContent(const std::string& path, FloorContent& out, std::string& error);
-// All four; `error` holds the first problem, one line per failed file.
+bool LoadBattlePhysicsContent(const std::string& path, BattlePhysicsContent& out,
+                              std::string& error);
+// All of them; `error` holds one line per failed file.
 bool LoadBattleContent(const std::string& folder, BattleContent& out, std::string& error);
 
 }  // namespace gw

@@ -39,6 +39,7 @@
 #include "scenes/LobbyScene.h"
 #include "scenes/ModelKit.h"
 #include "world/DamageTextSpawner.h"
+#include "world/LevelReward.h"
 #include "world/LevelScrolling.h"
 
 namespace gw {
@@ -271,6 +272,7 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     }
     if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) {
         layers::ConfigureBattleLayers(world->Layers());
+        world->SetCrowd(content.physics.crowd);
     } else {
         Log::Error("battle scene: no physics world; make one before loading the scene");
     }
@@ -294,7 +296,9 @@ BattleScene BuildBattleScene(Runtime& runtime, const BattleSceneOptions& options
     BuildHud(runtime, content.hud, kit, scene);
     AttachBattleWeapons(runtime, scene, options);  // the armory and the arms, into the hub
     AttachBattleAbilities(runtime, scene, options);
-    AttachBattleScreens(runtime, scene, content.screens, kit);  // counters, pause, end, chest
+    const BattleScreens screens = AttachBattleScreens(runtime, scene, content.screens, kit);
+    // A save that fails on the end panel is told in the lobby's words.
+    screens.levelReward->saveFailedText = LobbyContentOf(options.content).texts.saveFailed;
     return scene;
 }
 

@@ -29,6 +29,7 @@ constexpr float kPauseButtonSize = 80.0f;
 constexpr float kPauseButtonTop = 92.0f;  // centred on the health bar's row
 constexpr float kPanelWidth = 960.0f;
 constexpr float kPanelTop = 40.0f;
+constexpr float kSaveWarningHeight = 110.0f;
 constexpr float kStatsHeight = 160.0f;
 constexpr float kStatValueSize = 54.0f;
 constexpr float kSummaryLineHeight = 70.0f;
@@ -177,6 +178,15 @@ LevelReward& BuildEndPanel(Runtime& runtime, const UiKit& kit, const BattleScene
     lines.SetName("RewardLines");
     reward.content = lines;
     reward.rewardBlockPrefab = MakeRewardBlockTemplate(kit);
+    // Two wrapped lines under the reward for a save that failed; hidden until then, so the
+    // panel is fitted without it and grows when it shows.
+    Label& warning =
+        kit.Label(panel, "", TextStyle::Caption, {Anchor::TopStretch, {0.0f, kSaveWarningHeight}});
+    warning.wrap = true;
+    warning.gameObject().SetName("SaveWarning");
+    warning.gameObject().SetActive(false);
+    reward.saveFailedTMP = warning;
+    reward.panelStack = panel;
     reward.timerTMP = *scene.hud.clock;
     reward.levelPanel = *scene.hud.canvas;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/Hud.h"
 #include "scenes/UiKit.h"
 
@@ -57,6 +58,20 @@ bool LoadCardMenuContent(const std::string& path, CardMenuContent& out, std::str
     c.iconSpacing = root.Float("iconSpacing", 0.0f, 100.0f);
     c.focusColor = root.ColorValue("focusColor");
     c.captionColor = root.ColorValue("captionColor");
+    const ContentNode landscape = root.Object("landscape");
+    const std::vector<float> cardSize = landscape.FloatArray("cardSize", 100.0f, 2000.0f);
+    if (cardSize.size() == 2) {
+        c.landscapeCardSize = {cardSize[0], cardSize[1]};
+    } else {
+        landscape.Fail("cardSize", "expected [width, height] in canvas units");
+    }
+    c.landscapeMaxScale = landscape.Float("maxScale", 1.0f, 4.0f);
+    const ContentNode stick = root.Object("stick");
+    c.stickRest = stick.Float("rest", 0.05f, 0.95f);
+    c.stickPush = stick.Float("push", 0.05f, 1.0f);
+    if (c.stickPush <= c.stickRest) {
+        stick.Fail("push", "expected more than rest, so a push and a return are told apart");
+    }
     if (!file.Ok()) {
         error = file.Error();
         return false;
@@ -129,6 +144,8 @@ BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuCont
     ui.titleBGColors = content.titleBGColors;
     ui.starSprites = content.starSprites;
     ui.transparentSprite = content.emptySlot;
+    ui.stickPush = content.stickPush;
+    ui.stickRest = content.stickRest;
 
     const UiModal modal = kit.Modal(screen, {Anchor::Top, {960.0f, 0.0f}, {0.0f, 40.0f}});
     Label& caption = kit.Label(*modal.panel, ui.levelStr + "2", TextStyle::Heading);
@@ -174,6 +191,30 @@ BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuCont
     }
     kit.FitHeight(list);
     kit.FitHeight(*modal.panel);
+    // Turned on its side the screen is short and wide: the cards sit in a row, each
+    // shaped for it, and the panel grows into the room that leaves, short of the screen's
+    // side edges by the kit's margin.
+    if (Transform* above = modal.panel->transform().Parent()) {
+        const float margin = kit.Styles().edgeMargin;
+        GameObject& room =
+            kit.Group(above->gameObject(), {Anchor::Stretch, {}, {margin, 0.0f}}, "CardRoom");
+        modal.panel->transform().SetParent(&room.transform(), false);
+    }
+    auto* listRect = list.GetComponent<RectTransform>();
+    auto* panelRect = modal.panel->GetComponent<RectTransform>();
+    auto* row = list.GetComponent<VerticalLayoutGroup>();
+    const auto* stack = modal.panel->GetComponent<VerticalLayoutGroup>();
+    if (listRect && panelRect && row && stack) {
+        row->rowInLandscape = true;
+        const float cards = static_cast<float>(ui.abilityBoxes.size());
+        const Vec2 card = content.landscapeCardSize;
+        listRect->landscape =
+            LandscapeRect{{card.x * cards + row->spacing * (cards - 1.0f), card.y}};
+        const float rowWidth =
+            listRect->landscape->sizeDelta.x + stack->padding.left + stack->padding.right;
+        panelRect->landscape =
+            LandscapeRect{{rowWidth, stack->PreferredHeight(true)}, content.landscapeMaxScale};
+    }
     modal.Show(false);
     ui.cardBuffPanel = *modal.object;
 

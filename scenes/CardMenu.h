@@ -1,8 +1,8 @@
 #pragma once
 // The level-up card menu and the two ability icon lines of the battle HUD, wired to a
 // BuffUI: three cards on a modal over the battle (stacked in portrait, side by side in
-// landscape through the kit's layout), a caption above them, and under the level bar one
-// line of slots for the active and one for the passive abilities.
+// landscape, where the layout picks the row and the panel's landscape size), a caption above them,
+// and under the level bar one line of slots for the active and one for the passive abilities.
 //
 // Look values (title colours by kind, stars, the empty slot, slot size) come from
 // content/abilities/cards.json.
@@ -19,6 +19,7 @@
 
 #include "abilities/Buff.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 
 namespace gw {
 
@@ -40,6 +41,15 @@ struct CardMenuContent {
     float iconSpacing = 10.0f;
     Color focusColor = Color::FromBytes(255, 224, 102);
     Color captionColor = Color::White();
+    // Landscape sets the three cards side by side, each this size (canvas units), and lets
+    // the panel grow up to `landscapeMaxScale` into the room above the joystick's band, so
+    // the cards read about as large as upright.
+    Vec2 landscapeCardSize{760.0f, 400.0f};
+    float landscapeMaxScale = 1.5f;
+    // The pad's stick steps the highlight past `stickPush` once it came back inside
+    // `stickRest` (deflection, 0..1).
+    float stickPush = 0.5f;
+    float stickRest = 0.3f;
 };
 
 // False with `error` naming the file and field; `out` keeps the shipped values then.

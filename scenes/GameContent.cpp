@@ -47,6 +47,7 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
         note(JoinGunBonuses(out.lobby.armory, ArmoryBaseBuffs(out.weapons), one), one);
     }
     note(LoadSoundContent(folder + "/sounds.json", out.sounds, one), one);
+    note(LoadMeshDetail(folder + "/render.json", out.meshDetail, one), one);
     return error.empty();
 }
 

@@ -14,6 +14,7 @@
 
 #include "abilities/BuffContent.h"
 #include "lobby/LobbyContent.h"
+#include "platform/render/MeshDetail.h"
 #include "scenes/BattleContent.h"
 #include "scenes/BattleEnemies.h"
 #include "scenes/CardMenu.h"
@@ -24,7 +25,7 @@
 namespace gw {
 
 struct GameContent {
-    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json
+    BattleContent battle;        // player.json, pickups.json, hud.json, floor.json, battle.json
     LevelContent level;          // level.json and every enemies/<kind>.json it names
     WeaponsContent weapons;      // guns/
     UiStyles ui;                 // ui.json: the styles of every screen
@@ -32,6 +33,7 @@ struct GameContent {
     CardMenuContent cardMenu;    // abilities/cards.json: the level-up menu's look
     LobbyContent lobby;          // lobby/: the armory's and talents' tables, the lobby screen
     SoundContent sounds;         // sounds.json: every effect, the music, the feel
+    MeshDetail meshDetail;       // render.json: the meshes' levels of detail
 };
 
 // Reads every file from `folder`; false with `error` holding one line per failed file

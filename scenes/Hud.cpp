@@ -7,6 +7,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/TemplatePool.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -32,16 +33,34 @@ constexpr Vec2 kHudNumberSize{220.0f, 60.0f};
 constexpr float kHudNumberGap = 120.0f;
 constexpr float kHudNumberMaxDrop = 160.0f;
 
+// One of the health bar's own hit and heal numbers: a heading label that rises in the
+// HUD's units.
+Template MakeHudNumberTemplate(const TextLook& look, const HudContent& c) {
+    return Template("Number", [look, speed = c.hudNumberSpeed,
+                               lifetime = c.hudNumberLifetime](GameObject& root) {
+        ApplyPlace(root.AddComponent<RectTransform>(), {Anchor::Center, kHudNumberSize});
+        Label& label = root.AddComponent<Label>();
+        label.fontSize = 46.0f;
+        label.alignment = look.alignment;
+        label.SetColor(look.color);
+        auto& number = root.AddComponent<DamageText>();
+        number.damageText = label;
+        number.speed = speed;
+        number.hideTime = lifetime;
+    });
+}
+
 Joystick& BuildJoystick(const UiKit& kit, const UiScreen& screen, bool follow) {
     // The touch area is the whole screen, so a finger going down anywhere that is not a
     // button places the stick under it; it is built first (drawn first) so that buttons
     // added later over it take their presses. At rest the base waits in the middle of the
-    // joystick's band, which the rest of the HUD keeps clear.
+    // joystick's band, which the rest of the HUD keeps clear. The band is the screen
+    // canvas's own, so the stick, its keep-out and the pages above can never drift apart.
     GameObject& zone = kit.Group(*screen.safe, {Anchor::Stretch}, "Joystick");
     Image& touch = zone.AddComponent<Image>();
     touch.color = Color::Clear();
     touch.raycastTarget = true;
-    const float rest = kit.Styles().joystickZoneHeight * 0.5f;
+    const float rest = screen.canvas->joystickZoneHeight * 0.5f;
     Image& base = kit.Image(zone, sprites::kRound, Color{1.0f, 1.0f, 1.0f, 0.18f},
                             {Anchor::Bottom, {280.0f, 280.0f}});
     base.gameObject().SetName("Base");
@@ -98,18 +117,15 @@ HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& 
     GameObject& point = kit.Group(
         *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -rise}}, "DamagePoint");
     healthBar.damageTransform = point;
-    for (int i = 0; i < c.hudNumbers; ++i) {
-        Label& label = kit.Label(point, "", TextStyle::Heading, {Anchor::Center, kHudNumberSize});
-        label.fontSize = 46.0f;
-        GameObject& number = label.gameObject();
-        number.SetName("Number");
-        auto& damage = number.AddComponent<DamageText>();
-        damage.damageText = label;
-        damage.speed = c.hudNumberSpeed;
-        damage.hideTime = c.hudNumberLifetime;
-        healthBar.damageText.emplace_back(damage);
-        number.SetActive(false);
-    }
+    healthBar.damageTextPrefab = MakeHudNumberTemplate(kit.Styles().Text(TextStyle::Heading), c);
+    healthBar.count = c.hudNumbers;
+    // Made once the whole screen exists, outside the builder's scope, like every pool.
+    auto& filler = bar.object->AddComponent<PoolFiller>();
+    filler.Add([bar = Handle<HealthBar>(healthBar)] {
+        if (HealthBar* b = bar.Get()) {
+            b->Init();
+        }
+    });
     return healthBar;
 }
 

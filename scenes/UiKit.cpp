@@ -392,9 +392,14 @@ UiCard UiKit::Card(GameObject& parent, int argument, std::function<void(int)> on
     card.icon = &Icon(tile.gameObject(), "", look.iconColor,
                       {Anchor::Center, {look.iconSize * 0.75f, look.iconSize * 0.75f}});
     const float textLeft = pad * 2.0f + look.iconSize;
+    // The stars hang under the band at their own height, so a card laid out taller than
+    // its look (a landscape row) keeps them on the description's first line.
     GameObject& stars = Group(*card.object, {Anchor::TopStretch, {0.0f, look.starSize}}, "Stars");
-    Inset(*stars.GetComponent<RectTransform>(), textLeft, pad, below,
-          look.height - below - look.starSize);
+    RectTransform& starsRect = *stars.GetComponent<RectTransform>();
+    starsRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    starsRect.pivot = {0.5f, 1.0f};
+    starsRect.sizeDelta = {-(textLeft + pad), look.starSize};
+    starsRect.anchoredPosition = {(textLeft - pad) * 0.5f, -below};
     for (int i = 0; i < look.stars; ++i) {
         gw::Image& star = Icon(stars, look.starSprite, look.starOffColor,
                                {Anchor::Left,

@@ -20,7 +20,7 @@ while (($#)); do
         *) targets+=("$1"); shift ;;
     esac
 done
-((${#targets[@]})) || targets=(save_file_fuzz preferences_fuzz content_fuzz save_json_fuzz command_line_fuzz)
+((${#targets[@]})) || targets=(save_file_fuzz preferences_fuzz content_fuzz save_json_fuzz command_line_fuzz replay_fuzz)
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null

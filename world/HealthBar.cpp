@@ -41,29 +41,37 @@ void HealthBar::UpdateBar(int health, int maxHealth, int shield, int maxShield) 
     }
 }
 
+void HealthBar::Init() {
+    GameObject* point = damageTransform.Get();
+    damageText.Fill(gameObject().runtime(), damageTextPrefab, count,
+                    point ? &point->transform() : &transform(),
+                    [](DamageText& text) { text._Reset(); });
+    number = 0;
+}
+
 void HealthBar::ShowDamage(int damage) {
     const GameObject* at = damageTransform.Get();
     const Vec3 position = at ? at->transform().Position() : vec3::zero;
     const float r = Random::Range(-randomXOffset, randomXOffset);
-    if (DamageText* text = damageText[static_cast<size_t>(number)].Get()) {
+    if (DamageText* text = NextNumber()) {
         text->Spawn({position.x + r, position.y, position.z}, Space::Self, damage, damageColor,
                     minusStr);
     }
-    NextNumber();
 }
 
 void HealthBar::ShowHeal(int value) {
     const GameObject* at = damageTransform.Get();
     const Vec3 position = at ? at->transform().Position() : vec3::zero;
-    if (DamageText* text = damageText[static_cast<size_t>(number)].Get()) {
+    if (DamageText* text = NextNumber()) {
         text->Spawn(position, Space::Self, value, healColor, plusStr);
     }
-    NextNumber();
 }
 
-void HealthBar::NextNumber() {
-    // Damage and heal numbers share one rotation through the set.
-    number = number + 1 < static_cast<int>(damageText.size()) ? number + 1 : 0;
+DamageText* HealthBar::NextNumber() {
+    // Damage and heal numbers share one rotation through the pool; one still rising when
+    // its turn comes again is taken over.
+    number = number + 1 < static_cast<int>(damageText.Size()) ? number + 1 : 0;
+    return damageText.Take();
 }
 
 }  // namespace gw

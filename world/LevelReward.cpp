@@ -5,7 +5,12 @@
 #include "core/GameManager.h"
 #include "core/GlobalVar.h"
 #include "core/LevelManager.h"
+#include "core/SaveManager.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "player/PickUpCollector.h"
+#include "player/Player.h"
 #include "world/RewardBlock.h"
 #include "world/RunSummary.h"
 
@@ -91,6 +96,12 @@ void LevelReward::CreateRewardBlock(const std::string& sprite, int32_t count) {
 
 void LevelReward::SaveMoney(int32_t totalMoney) {
     paidTotal_ = totalMoney;
+    // The sum is final: a coin still flying in would be collected and never banked.
+    if (const Player* player = Player::instance.Get()) {
+        if (PickUpCollector* magnet = player->GetPickUpCollector()) {
+            magnet->StopPull();
+        }
+    }
     GameManager* boot = GameManager::instance.Get();
     // The save record is the bank's truth: the lobby copies it into GlobalVar::money and
     // writes every change back, so the two agree whenever the lobby ran. A battle opened
@@ -103,6 +114,35 @@ void LevelReward::SaveMoney(int32_t totalMoney) {
         boot->SaveData();
     }
     paid_ = true;
+    ShowSaveWarning(!SaveManager::WriteProblem().empty());
+}
+
+void LevelReward::OnFrame() {
+    // The boot object retries a failed write on its own; the line follows the file.
+    if (paid_ && SaveManager::WriteProblem().empty() == SaveWarningShown()) {
+        ShowSaveWarning(!SaveWarningShown());
+    }
+}
+
+bool LevelReward::SaveWarningShown() const {
+    const Label* label = saveFailedTMP.Get();
+    return label && label->gameObject().ActiveSelf();
+}
+
+void LevelReward::ShowSaveWarning(bool shown) {
+    Label* label = saveFailedTMP.Get();
+    if (!label) {
+        return;
+    }
+    label->SetText(saveFailedText);
+    label->gameObject().SetActive(shown);
+    // The stack skips a hidden row; the panel's height follows what it now holds.
+    GameObject* stack = panelStack.Get();
+    auto* group = stack ? stack->GetComponent<VerticalLayoutGroup>() : nullptr;
+    auto* rect = stack ? stack->GetComponent<RectTransform>() : nullptr;
+    if (group && rect) {
+        rect->sizeDelta.y = group->PreferredHeight();
+    }
 }
 
 }  // namespace gw

@@ -247,6 +247,10 @@ void Input::Reset() {
     gamepadDeadZone = 0.2f;
 }
 
+Vec2 Input::GetPadStick() {
+    return S().stick;
+}
+
 Vec2 Input::GetAxes() {
     State& s = S();
     Vec2 axes{KeyAxis(Key::A, Key::Left, Key::D, Key::Right),

@@ -73,6 +73,9 @@ class Input {
     // "Horizontal" or "Vertical"; 0 for any other name.
     static float GetAxis(std::string_view name);
     static Vec2 GetAxes();
+    // The pad's left stick alone, after its dead zone (menus step a highlight with it; the
+    // axes above mix it with the keys and the on-screen joystick).
+    static Vec2 GetPadStick();
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);

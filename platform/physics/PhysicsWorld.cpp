@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/CrowdGrid.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -44,11 +45,17 @@ struct PhysicsVolume {
     Vec3 moveVelocity{0.0f};  // the part of a dynamic body's velocity that is MovePosition's
     Vec3 kinematicTarget{0.0f};
     bool writeBack = false;
+    bool crowdMember = false;  // a dynamic body the crowd grid moves (kinematic in Bullet)
+    int crowdIndex = -1;       // its place in this step's crowd
 };
 
 namespace {
 
 PhysicsWorld* g_current = nullptr;
+// Crowd members move every step yet meet only triggers in Bullet: leaves stretched ahead of
+// their motion (a share of the body's half size) spare Bullet refitting and re-pairing
+// thousands of them each step. Bullet's own crowd keeps Bullet's default, none.
+constexpr float kCrowdLeafPrediction = 0.5f;
 
 btVector3 ToBt(Vec3 v) {
     return btVector3(v.x, v.y, v.z);
@@ -160,6 +167,26 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
 };
 
+// With the crowd grid on, Bullet keeps no contact pairs of crowd members with solid volumes:
+// the grid separates those, and thousands of kinematic pairs would only cost time. Pairs with
+// a trigger stay, for the overlap reports.
+struct CrowdPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (!objectA->hasContactResponse() || !objectB->hasContactResponse()) {
+            return true;
+        }
+        const auto* volumeA = static_cast<const PhysicsVolume*>(objectA->getUserPointer());
+        const auto* volumeB = static_cast<const PhysicsVolume*>(objectB->getUserPointer());
+        return !(volumeA && volumeA->crowdMember) && !(volumeB && volumeB->crowdMember);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -167,8 +194,14 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0, 0, 0));
         world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
         queryObject.setCollisionShape(&querySphere);
+        crowdMode = settings.crowd;
+        if (crowdMode == CrowdMode::Grid) {
+            world.getPairCache()->setOverlapFilterCallback(&crowdFilter);
+            broadphase.setVelocityPrediction(kCrowdLeafPrediction);
+        }
     }
 
+    CrowdPairFilter crowdFilter;  // before the world, which may call it until it goes
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -211,6 +244,9 @@ struct PhysicsWorld::Impl {
 
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
+
+    CrowdMode crowdMode = CrowdMode::Bullet;
+    CrowdGrid crowd;
 };
 
 // ---- the world ----
@@ -252,6 +288,11 @@ PhysicsWorld* PhysicsWorld::CurrentOrNull() {
 
 size_t PhysicsWorld::VolumeCount() const {
     return impl_->live.size();
+}
+
+PhysicsWorld::Holdings PhysicsWorld::Held() const {
+    return {impl_->volumes.size(), static_cast<size_t>(impl_->world.getNumCollisionObjects()),
+            impl_->shapes.size()};
 }
 
 PhysicsWorld* PhysicsWorld::WorldOf(const Rigidbody& body) {
@@ -296,9 +337,12 @@ int CollisionFlags(const PhysicsVolume& volume) {
 }  // namespace
 
 // Makes the Bullet object match the volume's body link; keeps it when it already does.
-static void Build(PhysicsVolume& v) {
+static void Build(PhysicsVolume& v, CrowdMode crowdMode) {
     const bool asBody = v.body != nullptr;
-    const bool kinematic = asBody && v.body->IsKinematic();
+    // A crowd member sits in Bullet as a kinematic body: the grid moves it, Bullet only sees it.
+    v.crowdMember = crowdMode == CrowdMode::Grid && asBody && !v.body->IsKinematic() &&
+                    !v.collider->IsTrigger();
+    const bool kinematic = asBody && (v.body->IsKinematic() || v.crowdMember);
     const float mass = asBody && !kinematic ? v.body->Mass() : 0.0f;
     assert(v.shape && "a volume gets its shape before its Bullet object");
     if (v.object && v.builtAsBody == asBody &&
@@ -427,7 +471,7 @@ void PhysicsWorld::AddVolume(Collider& collider) {
     if (v->body) {
         v->body->carrier_ = v;
     }
-    Build(*v);
+    Build(*v, m.crowdMode);
     Place(*v, t.Position(), t.Rotation());
     ApplyStartVelocity(*v);
     v->moveVelocity = Vec3(0.0f);
@@ -438,6 +482,9 @@ void PhysicsWorld::AddVolume(Collider& collider) {
     v->life = m.nextLife++;
     v->liveIndex = m.live.size();
     m.live.push_back(v);
+    if (m.crowdMode == CrowdMode::Grid && m.volumes.size() > m.crowd.BodyCapacity()) {
+        m.crowd.Reserve(2 * m.volumes.size(), 2 * m.volumes.size());  // set-up, not the step
+    }
 }
 
 void PhysicsWorld::RemoveVolume(Collider& collider) {
@@ -491,7 +538,7 @@ void PhysicsWorld::Reinsert(PhysicsVolume& v) {
     if (v.body) {
         v.body->carrier_ = &v;
     }
-    Build(v);
+    Build(v, impl_->crowdMode);
     Place(v, v.lastPosition, v.lastRotation);
     ApplyStartVelocity(v);
     v.moveVelocity = Vec3(0.0f);
@@ -527,6 +574,10 @@ void PhysicsWorld::VolumeChanged(Collider& collider) {
         return;
     }
     v->object->setCollisionFlags(CollisionFlags(*v));
+    if (v->inWorld && v->body && m.crowdMode == CrowdMode::Grid &&
+        v->crowdMember != (!v->body->IsKinematic() && !collider.IsTrigger())) {
+        Reinsert(*v);  // a trigger body is no crowd member, a solid one is
+    }
     const Vec3 dims = WorldDimensions(collider, collider.Dimensions(), v->lastScale);
     if (dims != v->dims) {
         RebuildShape(*v, dims);
@@ -567,6 +618,143 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
     impl_->world.updateSingleAabb(v->object.get());
 }
 
+// ---- the crowd grid ----
+
+namespace {
+
+// The volume's centre, footprint radius and vertical extent, as the grid sees it: upright,
+// whatever the object's rotation.
+struct Footprint {
+    Vec3 centre;
+    float radius, halfX, halfZ, bottom, top;
+};
+
+Footprint FootprintOf(const PhysicsVolume& v, Vec3 position, Quat rotation) {
+    Footprint f{};
+    f.centre = position + rotation * (v.collider->Center() * v.lastScale);
+    float halfHeight = 0.0f;
+    switch (v.collider->GetShape()) {
+        case Collider::Shape::Sphere:
+            f.radius = v.dims.x;
+            halfHeight = v.dims.x;
+            break;
+        case Collider::Shape::Capsule:
+            f.radius = v.dims.x;
+            halfHeight = std::max(v.dims.y * 0.5f, v.dims.x);
+            break;
+        case Collider::Shape::Box:
+            f.halfX = v.dims.x * 0.5f;
+            f.halfZ = v.dims.z * 0.5f;
+            f.radius = std::max(f.halfX, f.halfZ);
+            halfHeight = v.dims.y * 0.5f;
+            break;
+    }
+    f.bottom = f.centre.y - halfHeight;
+    f.top = f.centre.y + halfHeight;
+    return f;
+}
+
+uint32_t OwnerOf(const PhysicsVolume& v) {
+    return v.collider->gameObject().Id().index;
+}
+
+}  // namespace
+
+// Hands the volume to this step's crowd: a member (true; the grid moves it after Bullet's
+// step), or a pusher (a kinematic body where it is heading, a fixed solid volume). Triggers
+// and Bullet's own dynamic bodies take no part.
+bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, float dt) {
+    CrowdGrid& crowd = impl_->crowd;
+    const PhysicsLayers& layers = layers_;
+    Rigidbody* rb = v.body;
+    if (v.collider->IsTrigger() || (rb && !rb->IsKinematic() && !v.crowdMember)) {
+        return false;
+    }
+    const uint32_t group = LayerBit(v.layer);
+    const uint32_t mask = layers.CollisionMask(v.layer);
+    if (v.crowdMember) {
+        Vec3 move(0.0f);
+        if (rb->hasMove_) {
+            rb->hasMove_ = false;
+            move = (rb->moveTarget_ - position) / dt;
+        }
+        v.moveVelocity = Vec3(move.x, 0.0f, move.z);
+        const Vec3 velocity = rb->velocity_ + v.moveVelocity;
+        const Footprint f = FootprintOf(v, position, rotation);
+        CrowdBody body;
+        body.x = f.centre.x;
+        body.z = f.centre.z;
+        body.vx = velocity.x;
+        body.vz = velocity.z;
+        body.radius = f.radius;
+        body.bottom = f.bottom;
+        body.top = f.top;
+        body.inverseMass = 1.0f / rb->Mass();
+        body.group = group;
+        body.mask = mask;
+        body.owner = OwnerOf(v);
+        v.crowdIndex = crowd.AddBody(body);
+        return true;
+    }
+    const Vec3 at = rb && rb->hasMove_ ? rb->moveTarget_ : position;
+    const Footprint f = FootprintOf(v, at, rotation);
+    CrowdPusher pusher;
+    pusher.x = f.centre.x;
+    pusher.z = f.centre.z;
+    pusher.radius = f.radius;
+    pusher.bottom = f.bottom;
+    pusher.top = f.top;
+    pusher.group = group;
+    pusher.mask = mask;
+    pusher.owner = OwnerOf(v);
+    if (v.collider->GetShape() == Collider::Shape::Box) {
+        pusher.shape = CrowdPusher::Shape::Box;
+        pusher.halfX = f.halfX;
+        pusher.halfZ = f.halfZ;
+        const Vec3 axis = rotation * Vec3(1.0f, 0.0f, 0.0f);
+        const float length = std::sqrt(axis.x * axis.x + axis.z * axis.z);
+        if (length > 1e-4f) {
+            pusher.axisX = axis.x / length;
+            pusher.axisZ = axis.z / length;
+        }
+    }
+    crowd.AddPusher(pusher);
+    return false;
+}
+
+// The grid's result into the member's object, Bullet body and velocity. The height stays.
+void PhysicsWorld::TakeFromCrowd(PhysicsVolume& v) {
+    const CrowdBody& moved = impl_->crowd.Body(static_cast<size_t>(v.crowdIndex));
+    const Vec3 offset = v.lastRotation * (v.collider->Center() * v.lastScale);
+    Transform& t = v.collider->transform();
+    t.SetPosition(Vec3(moved.x - offset.x, v.lastPosition.y, moved.z - offset.z));
+    Place(v, t.Position(), v.lastRotation);
+    v.body->velocity_ = Vec3(moved.vx, 0.0f, moved.vz) - v.moveVelocity;
+    v.moveVelocity = Vec3(0.0f);
+    v.crowdIndex = -1;
+}
+
+CrowdMode PhysicsWorld::Crowd() const {
+    return impl_->crowdMode;
+}
+
+void PhysicsWorld::SetCrowd(CrowdMode mode) {
+    Impl& m = *impl_;
+    if (m.crowdMode == mode) {
+        return;
+    }
+    m.crowdMode = mode;
+    const bool grid = mode == CrowdMode::Grid;
+    m.world.getPairCache()->setOverlapFilterCallback(grid ? &m.crowdFilter : nullptr);
+    m.broadphase.setVelocityPrediction(grid ? kCrowdLeafPrediction : 0.0f);
+    if (mode == CrowdMode::Grid) {
+        m.crowd.Reserve(2 * m.volumes.size(), 2 * m.volumes.size());
+    }
+    for (PhysicsVolume* v : m.live) {
+        Reinsert(*v);  // out and in again: Bullet's pairs are made afresh under the new filter
+    }
+}
+
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
@@ -581,6 +769,10 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
+    const bool grid = m.crowdMode == CrowdMode::Grid;
+    if (grid) {
+        m.crowd.Clear();
+    }
     // Transforms and pending moves into the bodies.
     for (PhysicsVolume* v : m.live) {
         Collider& collider = *v->collider;
@@ -602,6 +794,9 @@ void PhysicsWorld::Step(float dt) {
         const Quat rotation = t.Rotation();
         if (reposition || position != v->lastPosition || rotation != v->lastRotation) {
             Place(*v, position, rotation);
+        }
+        if (grid && AddToCrowd(*v, position, rotation, dt)) {
+            continue;
         }
         Rigidbody* rb = v->body;
         if (!rb) {
@@ -633,11 +828,20 @@ void PhysicsWorld::Step(float dt) {
 
     m.world.stepSimulation(dt, 0, dt);
     ++stats_.steps;
+    // After Bullet's step, so that triggers saw the crowd where the step began, as they see
+    // Bullet's own bodies.
+    if (grid) {
+        m.crowd.Step(dt);
+    }
 
     // Bodies back into the transforms.
     for (PhysicsVolume* v : m.live) {
         Rigidbody* rb = v->body;
         if (!rb) {
+            continue;
+        }
+        if (v->crowdMember && v->crowdIndex >= 0) {
+            TakeFromCrowd(*v);
             continue;
         }
         Transform& t = v->collider->transform();

@@ -34,10 +34,17 @@ class Collider;
 class Rigidbody;
 struct PhysicsVolume;
 
+// Who keeps dynamic bodies apart. Bullet: its contact solver. Grid: our own crowd grid
+// (CrowdGrid.h); dynamic bodies then sit in Bullet as kinematic bodies, still seen by
+// ray casts, overlap queries and triggers, and kinematic bodies and fixed solid volumes
+// push them. Far cheaper for a crowd of thousands.
+enum class CrowdMode { Bullet, Grid };
+
 struct PhysicsSettings {
     // Contact solver passes per step. Dense crowds need many: with fewer than about 20 a
     // crowd of thousands pressing on one point starts to stack bodies into each other.
     int solverIterations = 20;
+    CrowdMode crowd = CrowdMode::Bullet;
 };
 
 // Counts since the world was made, for tests and benchmarks.
@@ -60,11 +67,24 @@ class PhysicsWorld final : public PhysicsStepper {
 
     void Step(float dt) override;
 
+    CrowdMode Crowd() const;
+    // Takes effect at once: every body in the world is rebuilt for the new mode.
+    void SetCrowd(CrowdMode mode);
+
     PhysicsLayers& Layers() { return layers_; }
     const PhysicsLayers& Layers() const { return layers_; }
     const PhysicsStats& Stats() const { return stats_; }
     // Volumes now in the world.
     size_t VolumeCount() const;
+    // What the world holds, in and out of it: colliders' volumes, Bullet's collision
+    // objects, and the shapes they share. A loaded scene always makes the same, so a count
+    // that grows over scene loads is a leak.
+    struct Holdings {
+        size_t volumes = 0;
+        size_t collisionObjects = 0;
+        size_t shapes = 0;
+    };
+    Holdings Held() const;
 
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggers triggers) const;
@@ -95,6 +115,9 @@ class PhysicsWorld final : public PhysicsStepper {
     // Volumes of one object never touch each other (no push, no reports).
     void IgnoreSiblings(PhysicsVolume& volume, bool ignore);
     void RebuildShape(PhysicsVolume& volume, Vec3 dims);
+    // The crowd grid's side of the step (PhysicsWorld.cpp, "the crowd grid").
+    bool AddToCrowd(PhysicsVolume& volume, Vec3 position, Quat rotation, float dt);
+    void TakeFromCrowd(PhysicsVolume& volume);
 
     PhysicsLayers layers_;
     PhysicsStats stats_;

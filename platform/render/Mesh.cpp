@@ -1,16 +1,13 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Segment counts: round enough at phone resolution, few enough for thousands of enemies.
-struct Detail {
-    int segments;  // around the y axis; a multiple of 4 so the silhouette reaches ±0.5
-    int rings;     // pole to pole of a sphere
-};
+using Detail = MeshSegments;
 
 uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n) {
     m.positions.push_back(p);
@@ -49,23 +46,52 @@ struct ProfilePoint {
 };
 
 void Revolve(MeshData& m, const Detail& d, const std::vector<ProfilePoint>& profile) {
-    const auto base = static_cast<uint16_t>(m.positions.size());
     const int columns = d.segments + 1;  // the seam is doubled so normals stay per ring
+    // A point on the axis is a pole: one vertex when its normal is the axis (a sphere's
+    // top), else one per segment with the normal halfway round it (a cone's apex), so the
+    // band next to it is a fan of real triangles, never a row of collapsed quads.
+    std::vector<uint16_t> rowStart;
+    std::vector<int> rowKind;  // 0 ring, 1 shared pole, 2 pole per segment
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s < columns; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
-            const float cs = std::cos(a), sn = std::sin(a);
-            AddVertex(m, {p.radius * cs, p.y, -p.radius * sn}, {p.nr * cs, p.ny, -p.nr * sn});
+        rowStart.push_back(static_cast<uint16_t>(m.positions.size()));
+        if (p.radius > 1e-6f) {
+            rowKind.push_back(0);
+            for (int s = 0; s < columns; ++s) {
+                const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
+                const float cs = std::cos(a), sn = std::sin(a);
+                AddVertex(m, {p.radius * cs, p.y, -p.radius * sn}, {p.nr * cs, p.ny, -p.nr * sn});
+            }
+        } else if (std::fabs(p.nr) < 1e-6f) {
+            rowKind.push_back(1);
+            AddVertex(m, {0.0f, p.y, 0.0f}, {0.0f, p.ny, 0.0f});
+        } else {
+            rowKind.push_back(2);
+            for (int s = 0; s < d.segments; ++s) {
+                const float a = 2.0f * kPi * (static_cast<float>(s) + 0.5f) / d.segments;
+                AddVertex(m, {0.0f, p.y, 0.0f}, {p.nr * std::cos(a), p.ny, -p.nr * std::sin(a)});
+            }
         }
     }
+    const auto pole = [&](size_t row, int s) {
+        return static_cast<uint16_t>(rowStart[row] + (rowKind[row] == 1 ? 0 : s));
+    };
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
         for (int s = 0; s < d.segments; ++s) {
-            const auto i0 = static_cast<uint16_t>(base + r * columns + s);
-            const auto i1 = static_cast<uint16_t>(i0 + 1);
-            const auto j0 = static_cast<uint16_t>(i0 + columns);
-            const auto j1 = static_cast<uint16_t>(j0 + 1);
-            // Degenerate triangles at the poles are harmless and keep the code one loop.
-            AddQuad(m, i0, i1, j1, j0);
+            if (rowKind[r] != 0 && rowKind[r + 1] != 0) {
+                continue;  // the axis itself: nothing to draw
+            }
+            if (rowKind[r + 1] != 0) {
+                const auto i0 = static_cast<uint16_t>(rowStart[r] + s);
+                m.indices.insert(m.indices.end(),
+                                 {i0, static_cast<uint16_t>(i0 + 1), pole(r + 1, s)});
+            } else if (rowKind[r] != 0) {
+                const auto j0 = static_cast<uint16_t>(rowStart[r + 1] + s);
+                m.indices.insert(m.indices.end(), {pole(r, s), static_cast<uint16_t>(j0 + 1), j0});
+            } else {
+                const auto i0 = static_cast<uint16_t>(rowStart[r] + s);
+                const auto j0 = static_cast<uint16_t>(rowStart[r + 1] + s);
+                AddQuad(m, i0, static_cast<uint16_t>(i0 + 1), static_cast<uint16_t>(j0 + 1), j0);
+            }
         }
     }
 }
@@ -92,7 +118,7 @@ void AddCap(MeshData& m, const Detail& d, float y, float radius, bool up) {
 // Half sphere rings from the equator (t = 0) to the pole (t = 1), centred at `centreY`.
 void AppendHemisphere(std::vector<ProfilePoint>& profile, const Detail& d, float centreY,
                       bool top) {
-    const int rings = d.rings / 2;
+    const int rings = std::max(1, d.rings / 2);
     for (int i = 0; i <= rings; ++i) {
         const int k = top ? i : rings - i;
         const float phi = 0.5f * kPi * static_cast<float>(k) / rings;  // 0 at the equator
@@ -131,13 +157,22 @@ void BuildCone(MeshData& m, const Detail& d) {
     AddCap(m, d, -0.5f, 0.5f, false);
 }
 
-void BuildPlane(MeshData& m) {
+void BuildPlane(MeshData& m, const Detail& d) {
     const Vec3 n{0, 1, 0};
-    const uint16_t a = AddVertex(m, {-0.5f, 0, 0.5f}, n);
-    const uint16_t b = AddVertex(m, {0.5f, 0, 0.5f}, n);
-    const uint16_t c = AddVertex(m, {0.5f, 0, -0.5f}, n);
-    const uint16_t d = AddVertex(m, {-0.5f, 0, -0.5f}, n);
-    AddQuad(m, a, b, c, d);
+    const int cells = std::max(1, d.segments / 4);
+    const auto at = [cells](int i) { return static_cast<float>(i) / cells - 0.5f; };
+    for (int k = 0; k <= cells; ++k) {
+        for (int i = 0; i <= cells; ++i) {
+            AddVertex(m, {at(i), 0, -at(k)}, n);
+        }
+    }
+    for (int k = 0; k < cells; ++k) {
+        for (int i = 0; i < cells; ++i) {
+            const auto a = static_cast<uint16_t>(k * (cells + 1) + i);
+            const auto above = static_cast<uint16_t>(a + cells + 1);
+            AddQuad(m, a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(above + 1), above);
+        }
+    }
 }
 
 void BuildQuad(MeshData& m) {
@@ -173,8 +208,27 @@ std::string_view MeshKindName(MeshKind kind) {
     return "unknown";
 }
 
-MeshData BuildMesh(MeshKind kind, int detail) {
-    const Detail d = detail > 0 ? Detail{12, 6} : Detail{20, 12};
+float MeshBoundingRadius(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return 0.8660254f;  // a corner of the unit cube
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Cylinder:
+            return 1.118034f;  // a rim point, 0.5 out and 1 up
+        case MeshKind::Cone:
+        case MeshKind::Plane:
+        case MeshKind::Quad:
+            return 0.7071068f;
+        case MeshKind::Sphere:
+        case MeshKind::Disc:
+            return 0.5f;
+    }
+    return 1.0f;
+}
+
+MeshData BuildMesh(MeshKind kind, MeshSegments cut) {
+    const Detail d{std::max(4, cut.segments / 4 * 4), std::max(2, cut.rings)};
     MeshData m;
     switch (kind) {
         case MeshKind::Box:
@@ -193,7 +247,7 @@ MeshData BuildMesh(MeshKind kind, int detail) {
             BuildCone(m, d);
             break;
         case MeshKind::Plane:
-            BuildPlane(m);
+            BuildPlane(m, d);
             break;
         case MeshKind::Disc:
             AddCap(m, d, 0.0f, 0.5f, true);

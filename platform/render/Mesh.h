@@ -33,9 +33,21 @@ struct MeshData {
     std::vector<uint16_t> indices;  // triangles
 };
 
-// `detail` 0 is the full mesh; 1 is a coarse one for parts that cover few pixels (eyes,
-// far enemies), which keeps vertex work low on phones and software rasterisers.
-inline constexpr int kMeshDetailLevels = 2;
-MeshData BuildMesh(MeshKind kind, int detail = 0);
+// How finely the round kinds are cut: `segments` around the y axis (a multiple of 4, so
+// the silhouette reaches ±0.5 on both axes) and `rings` from pole to pole of a sphere (each
+// half of a capsule gets half of them, at least one; an odd count gives a sphere a ring on
+// each side of its equator, so a coarse one seen side-on is a hexagon, not a diamond). A plane is
+// cut into a grid of segments / 4 cells a side, so colour worked out per vertex (fog) follows a
+// large floor closely. Boxes, discs' rims and quads: a disc has `segments` rim points; boxes and
+// quads are never cut.
+struct MeshSegments {
+    int segments = 16;
+    int rings = 8;
+};
+
+// The radius of the sphere around the origin that holds the whole kind.
+float MeshBoundingRadius(MeshKind kind);
+
+MeshData BuildMesh(MeshKind kind, MeshSegments cut = {});
 
 }  // namespace gw

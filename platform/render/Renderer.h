@@ -10,6 +10,7 @@ namespace gw {
 
 class InputSource;
 class Runtime;
+struct MeshDetail;
 
 // A phone game: the window opens portrait; any size works, and it can be resized.
 struct WindowOptions {
@@ -31,6 +32,12 @@ class Renderer {
     virtual bool IsHeadless() const = 0;
     // The window's events as input records, once opened; null for a backend with no window.
     virtual InputSource* Events() { return nullptr; }
+    // The meshes' levels of detail from the game's content; call before Open. A backend
+    // that draws meshes and was handed none reads the content's own file when it opens.
+    virtual void SetMeshDetail(const MeshDetail& /*detail*/) {}
+    // Whether SaveScreenshot must work (the default); off lets a backend draw straight into
+    // the window instead of drawing offscreen and copying. Call before Open.
+    virtual void KeepLastFrame(bool /*keep*/) {}
 };
 
 }  // namespace gw

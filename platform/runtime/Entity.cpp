@@ -45,6 +45,11 @@ Entity::~Entity() {
     table.freeSlots.push_back(id_.index);
 }
 
+size_t Entity::LiveCount() {
+    const EntityTable& table = Table();
+    return table.slots.size() - 1 - table.freeSlots.size();
+}
+
 Entity* Entity::Find(EntityId id) {
     const EntityTable& table = Table();
     if (id.index == 0 || id.index >= table.slots.size()) {

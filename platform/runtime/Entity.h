@@ -7,6 +7,7 @@
 //   Handle<Enemy> target = enemy;          // from a reference
 //   if (Enemy* e = target.Get()) { ... }   // null once destroyed
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ class Entity {
 
     // Looks an id up; null when it was never issued or its entity is gone.
     static Entity* Find(EntityId id);
+    // Entities alive in the process, over every runtime.
+    static size_t LiveCount();
 
   private:
     EntityId id_;

@@ -1,11 +1,15 @@
 #include "platform/runtime/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace gw {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_verbose = false;
+// Atomic: the audio device's thread may log too.
+std::atomic<int> g_warnings{0};
+std::atomic<int> g_errors{0};
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -21,6 +25,11 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) {
+        g_warnings.fetch_add(1, std::memory_order_relaxed);
+    } else if (level == LogLevel::Error) {
+        g_errors.fetch_add(1, std::memory_order_relaxed);
+    }
     if (g_capture) {
         g_capture->entries_.push_back({level, std::string(text)});
         return;
@@ -30,6 +39,18 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     std::fprintf(stderr, "gunwake: %s: %.*s\n", LevelName(level), static_cast<int>(text.size()),
                  text.data());
+}
+
+int Log::Written(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return g_warnings.load(std::memory_order_relaxed);
+        case LogLevel::Error:
+            return g_errors.load(std::memory_order_relaxed);
+        case LogLevel::Info:
+            break;
+    }
+    return 0;
 }
 
 void Log::SetVerbose(bool verbose) {

@@ -27,6 +27,8 @@ class Log {
     static void Write(LogLevel level, std::string_view text);
     // Info lines are dropped unless verbose; warnings and errors always show.
     static void SetVerbose(bool verbose);
+    // Warnings or errors written since the start, captured ones too.
+    static int Written(LogLevel level);
 };
 
 // While one exists, every message is stored in it (the newest capture wins) and not printed.

@@ -87,6 +87,7 @@ class Runtime {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     SequenceScheduler& sequences() { return sequences_; }
+    const SequenceScheduler& sequences() const { return sequences_; }
     void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
     PhysicsStepper* Physics() const { return physics_; }
     void SetFrameInput(FrameInput* input) { input_ = input; }

@@ -23,6 +23,8 @@
 // middle of a battle. A builder hands its fills to a PoolFiller instead:
 //   auto& filler = runtime.CreateObject("Pools").AddComponent<PoolFiller>();
 //   filler.fills.push_back([pool, tmpl, parent] { pool->Fill(Runtime::Current(), ...); });
+// A builder that may run inside or outside a build scope (a page a test builds on its own)
+// hands them over with Add(), which runs the fill at once when the filler was already made.
 
 #include <cstddef>
 #include <functional>
@@ -94,12 +96,24 @@ class PoolFiller : public Component {
   public:
     std::vector<std::function<void()>> fills;
 
+    void Add(std::function<void()> fill) {
+        if (filled_) {
+            fill();
+        } else {
+            fills.push_back(std::move(fill));
+        }
+    }
+
     void OnCreate() override {
+        filled_ = true;
         for (const std::function<void()>& fill : fills) {
             fill();
         }
         fills.clear();
     }
+
+  private:
+    bool filled_ = false;  // the creation callback ran: later fills run as they arrive
 };
 
 }  // namespace gw

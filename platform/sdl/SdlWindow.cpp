@@ -83,7 +83,7 @@ bool SdlWindow::Open(const WindowOptions& options, const SdlWindowOptions& sdlOp
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer keeps depth offscreen
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, sdlOptions.depthBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= sdlOptions.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

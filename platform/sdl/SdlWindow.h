@@ -26,6 +26,8 @@ struct SdlWindowOptions {
     bool vsync = true;
     // Keeps the window hidden (tests, benchmarks): drawing and screenshots still work.
     bool hidden = false;
+    // Bits of the window's own depth buffer: 0 when the renderer keeps depth offscreen.
+    int depthBits = 0;
 };
 
 class SdlWindow final : public InputSource {

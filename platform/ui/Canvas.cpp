@@ -90,7 +90,7 @@ const ScreenInsets& Canvas::SafeAreaInsets() {
 }
 
 bool Canvas::FindJoystickZone(Vec2 screenSize, Rect* out) {
-    static std::vector<Canvas*> canvases;  // reused: the number code asks every frame
+    static std::vector<Canvas*> canvases;  // reused, so a warm call allocates nothing
     ActiveCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* c = *it;

@@ -17,8 +17,11 @@
 // with `fitSafeArea` lays out as that rectangle, so a page anchored inside it stays clear.
 //
 // Joystick zone: a screen canvas may keep a band along the bottom of its safe area for the
-// on-screen joystick (`joystickZoneHeight`, canvas units). Widgets stay out of it, and so
-// do floating numbers; JoystickZone / FindJoystickZone give it in screen pixels.
+// on-screen joystick (`joystickZoneHeight`, canvas units), the one place the band is
+// defined: the stick rests in it and pages lay their widgets out above it. JoystickZone /
+// FindJoystickZone give it in screen pixels. Floating world cards (damage numbers) are not
+// kept off the whole band, only off the stick itself, which carries a ScreenKeepOut, so a
+// hit low on the screen still shows its number beside the stick.
 //
 // World space: the canvas is a flat rectangle of `worldSize` canvas units centred on its
 // object's world position; one canvas unit is `worldScale` world units. The renderer turns

@@ -15,10 +15,10 @@ T* EnabledComponent(const GameObject& object) {
     return c && c->Enabled() ? c : nullptr;
 }
 
-// The largest factor up to 1 by which a rectangle of `size` scaled about its pivot at
+// The largest factor up to `maxScale` by which a rectangle of `size` scaled about its pivot at
 // `pivotPos` stays inside a parent of `parentSize` (all in the parent's units).
-float FitFactor(Vec2 pivotPos, Vec2 pivot, Vec2 size, Vec2 parentSize) {
-    float fit = 1.0f;
+float FitFactor(Vec2 pivotPos, Vec2 pivot, Vec2 size, Vec2 parentSize, float maxScale) {
+    float fit = maxScale;
     for (int axis = 0; axis < 2; ++axis) {
         const float below = pivot[axis] * size[axis];
         const float above = (1.0f - pivot[axis]) * size[axis];
@@ -46,6 +46,7 @@ void CanvasLayout::Build(Canvas& canvas, Vec2 screenSize) {
         return;
     }
     const Vec2 size = canvas.CanvasSize(screenSize);
+    landscape_ = !canvas.IsWorldSpace() && size.x > size.y;
     // A screen canvas starts at the screen's corner; a world canvas is centred on its object.
     const Vec2 origin = canvas.IsWorldSpace() ? -size * 0.5f : Vec2(0.0f);
     Visit(root, origin, Vec2(scale_), size, 0);
@@ -74,6 +75,15 @@ void CanvasLayout::Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, 
 
     const VerticalLayoutGroup* group = EnabledComponent<VerticalLayoutGroup>(object);
     float cursor = group ? size.y - group->padding.top : 0.0f;
+    const bool row = group && group->InRow(landscape_);
+    int rowCount = 0;
+    if (row) {
+        for (Transform* childTransform : object.transform().Children()) {
+            const GameObject& child = childTransform->gameObject();
+            rowCount += child.ActiveSelf() && child.GetComponent<RectTransform>() ? 1 : 0;
+        }
+    }
+    int rowIndex = 0;
     for (Transform* childTransform : object.transform().Children()) {
         GameObject& child = childTransform->gameObject();
         if (!child.ActiveSelf()) {
@@ -90,20 +100,22 @@ void CanvasLayout::Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, 
             const Rect safe = canvas_->SafeRect(screenSize_);
             const Vec2 min = (safe.Min() - origin) / unit;
             local = {min.x, min.y, safe.width / unit.x, safe.height / unit.y};
+        } else if (row) {
+            local = group->PlaceInRow(size, rowIndex++, rowCount);
         } else if (group) {
-            const float h = group->ChildHeightOf(*childRt);
-            local = group->PlaceChild(size, cursor, {childRt->sizeDelta.x, h});
+            const float h = group->ChildHeightOf(*childRt, landscape_);
+            local = group->PlaceChild(size, cursor, {childRt->SizeDelta(landscape_).x, h});
             cursor -= h + group->spacing;
         } else {
-            local = childRt->ComputeLocalRect(size);
+            local = childRt->ComputeLocalRect(size, landscape_);
         }
         // Scale about the child's pivot: the pivot stays where the layout put it.
         const Vec3 s3 = child.transform().LocalScale();
         Vec2 childUnit = unit * Vec2(s3.x, s3.y);
         const Vec2 pivotLocal = local.Min() + childRt->pivot * local.Size();
         if (childRt->shrinkToFit) {
-            childUnit *=
-                FitFactor(pivotLocal, childRt->pivot, local.Size() * Vec2(s3.x, s3.y), size);
+            childUnit *= FitFactor(pivotLocal, childRt->pivot, local.Size() * Vec2(s3.x, s3.y),
+                                   size, childRt->MaxFitScale(landscape_));
         }
         const Vec2 pivotOut = origin + unit * pivotLocal;
         const Vec2 childOrigin = pivotOut - childRt->pivot * local.Size() * childUnit;

@@ -10,6 +10,11 @@
 // rectangle on to their children. Inactive objects are skipped with their children, and
 // disabled Image / Label components are left out of the element (set to null).
 //
+// A screen canvas wider than it is tall lays out in landscape: a RectTransform with a
+// `landscape` variant takes that size (and may grow to fit), and a VerticalLayoutGroup with
+// `rowInLandscape` sets its children side by side, so one page serves both ways of holding
+// the phone and turning it re-lays the page on the next frame.
+//
 // Pointers in the result are valid until objects are created or destroyed: build, use,
 // then drop it within one frame. A warm Build allocates nothing.
 //
@@ -49,6 +54,8 @@ class CanvasLayout {
     Canvas* GetCanvas() const { return canvas_; }
     // Screen pixels per canvas unit (1 for a world canvas).
     float ScaleFactor() const { return scale_; }
+    // Rectangles with a landscape variant used it (a screen canvas wider than tall).
+    bool Landscape() const { return landscape_; }
     // The topmost raycast target that contains `point`, or null. Presses stop there: what
     // lies below never sees them.
     const UiElement* HitTest(Vec2 point) const;
@@ -59,6 +66,7 @@ class CanvasLayout {
   private:
     void Visit(GameObject& object, Vec2 origin, Vec2 unit, Vec2 size, int depth);
     Canvas* canvas_ = nullptr;
+    bool landscape_ = false;  // the canvas is wider than it is tall
     float scale_ = 1.0f;
     Vec2 screenSize_{0.0f};
     std::vector<UiElement> elements_;

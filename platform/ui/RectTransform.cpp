@@ -4,10 +4,10 @@
 
 namespace gw {
 
-Rect RectTransform::ComputeLocalRect(Vec2 parentSize) const {
+Rect RectTransform::ComputeLocalRect(Vec2 parentSize, bool landscapeLayout) const {
     const Vec2 aMin = anchorMin * parentSize;
     const Vec2 aMax = anchorMax * parentSize;
-    const Vec2 size = aMax - aMin + sizeDelta;
+    const Vec2 size = aMax - aMin + SizeDelta(landscapeLayout);
     const Vec3 local = transform().LocalPosition();
     const Vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition + Vec2(local.x, local.y);
     const Vec2 min = pivotPos - pivot * size;

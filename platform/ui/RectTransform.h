@@ -22,6 +22,8 @@
 //   rt.anchoredPosition = {0, 40};
 //   rt.sizeDelta = {600, 120};
 
+#include <optional>
+
 #include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 
@@ -48,6 +50,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// What a rectangle changes while its canvas is wider than it is tall (a phone turned on its
+// side): its size, and how far a shrink-to-fit rectangle may also grow to fill its parent.
+struct LandscapeRect {
+    Vec2 sizeDelta{0.0f, 0.0f};
+    float maxFitScale = 1.0f;  // 1: it never grows
+};
+
 class RectTransform : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -62,6 +71,8 @@ class RectTransform : public Component {
     // its children are scaled down about the pivot until it fits: a panel authored for a
     // tall screen still shows whole on a short one, labels included.
     bool shrinkToFit = false;
+    // Set: used instead of the size above in a landscape layout.
+    std::optional<LandscapeRect> landscape;
 
     void SetAnchors(Vec2 min, Vec2 max) {
         anchorMin = min;
@@ -80,9 +91,18 @@ class RectTransform : public Component {
     // the first layout.
     const Rect& LastRect() const { return lastRect_; }
 
+    // The size delta of a portrait or landscape layout.
+    Vec2 SizeDelta(bool landscapeLayout) const {
+        return landscapeLayout && landscape ? landscape->sizeDelta : sizeDelta;
+    }
+    // The largest factor a shrink-to-fit rectangle may reach in that layout.
+    float MaxFitScale(bool landscapeLayout) const {
+        return landscapeLayout && landscape ? landscape->maxFitScale : 1.0f;
+    }
+
     // The parent rectangle's local frame -> this element's rectangle in that frame
     // (canvas units, relative to the parent rectangle's bottom-left corner).
-    Rect ComputeLocalRect(Vec2 parentSize) const;
+    Rect ComputeLocalRect(Vec2 parentSize, bool landscapeLayout = false) const;
 
   private:
     friend class CanvasLayout;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityRegistry.h"
 #include "abilities/Buff.h"
 #include "abilities/BuffController.h"
@@ -70,7 +71,8 @@ TEST(AbilityStart, ABattleStartsWithTheAbilitiesTaken) {
     options.abilities = {"shield:2", "armor", "pistol-atk:3", "damage:4"};
     options.frames = 3;
     options.seed = 4;
-    options.dataDir = (fs::temp_directory_path() / "gunwake-ability-start").string();
+    const test::UniqueTempFolder folder("gunwake-ability-start");
+    options.dataDir = folder.String();
     NullRenderer renderer;
     std::ostringstream out, err;
     App app(options, renderer, nullptr, out, err);
@@ -97,12 +99,11 @@ TEST(AbilityStart, ABattleStartsWithTheAbilitiesTaken) {
     }
     app.Finish();
     SetStartingAbilities({});
-    fs::remove_all(options.dataDir);
 }
 
 TEST(AbilityStart, BrokenAbilityContentStopsTheGameWithExitTwo) {
-    const fs::path folder = fs::temp_directory_path() / "gunwake-ability-start-content";
-    fs::remove_all(folder);
+    const test::UniqueTempFolder scratch("gunwake-ability-start-content");
+    const fs::path& folder = scratch.Path();
     fs::copy(ContentFolder(), folder, fs::copy_options::recursive);
     {
         std::ifstream in(folder / "abilities/hp.json");
@@ -119,7 +120,6 @@ TEST(AbilityStart, BrokenAbilityContentStopsTheGameWithExitTwo) {
               std::string::npos)
         << err;
     unsetenv("GUNWAKE_CONTENT_DIR");
-    fs::remove_all(folder);
 }
 
 TEST(AbilityStart, AHeadlessBattleWithNobodyToTakeACardEndsAtTheMenu) {
@@ -127,12 +127,12 @@ TEST(AbilityStart, AHeadlessBattleWithNobodyToTakeACardEndsAtTheMenu) {
     options.scene = 1;
     options.seed = 3;
     options.frames = 60 * 600;  // a cap far beyond the first level-up
-    options.dataDir = (fs::temp_directory_path() / "gunwake-ability-headless").string();
+    const test::UniqueTempFolder folder("gunwake-ability-headless");
+    options.dataDir = folder.String();
     std::string out;
     std::string err;
     ASSERT_EQ(RunHeadless(options, &out, &err), 0) << err;
     EXPECT_NE(out.find("battle waits for a level-up card after"), std::string::npos) << out;
-    fs::remove_all(options.dataDir);
 }
 
 TEST(AbilityStart, TheBotsLineListsItsAbilitiesWithTheirLevels) {
@@ -147,7 +147,7 @@ TEST(AbilityStart, TheBotsLineListsItsAbilitiesWithTheirLevels) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m,
                                   std::regex("\"characterLevel\":(\\d+).*\"cardsTaken\":(\\d+),"
-                                             "\"abilities\":\\{([^}]*)\\}\\}")))
+                                             "\"abilities\":\\{([^}]*)\\}[,}]")))
         << out;
     const int level = std::stoi(m[1]);
     const int cards = std::stoi(m[2]);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "UniqueTempFolder.h"
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/SoundTest.h"
@@ -24,14 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AudioTest, AHeadlessGameRunsOnTheNullDeviceAndMakesNoSound) {
-    const fs::path folder = fs::temp_directory_path() / "gw-audio-headless";
-    fs::remove_all(folder);
+    const test::UniqueTempFolder folder("gw-audio-headless");
     AppOptions options;
     options.headless = true;
     options.scene = 1;
     options.frames = 900;
     options.seed = 5;
-    options.dataDir = folder.string();
+    options.dataDir = folder.String();
     NullRenderer renderer;
     std::ostringstream out, err;
     {
@@ -53,7 +53,6 @@ TEST(AudioTest, AHeadlessGameRunsOnTheNullDeviceAndMakesNoSound) {
         EXPECT_EQ(app.Finish(), 0);
     }
     EXPECT_EQ(Sounds::Sink(), nullptr) << "the sink outlived its game";
-    fs::remove_all(folder);
 }
 
 TEST(AudioTest, TheSoundTestRendersEveryEffectAndTrackApartAndBelowFullScale) {
@@ -75,7 +74,8 @@ TEST(AudioTest, TheSoundTestRendersEveryEffectAndTrackApartAndBelowFullScale) {
     }
     EXPECT_LE(end, signal.size());
 
-    const fs::path wav = fs::temp_directory_path() / "gw-sound-test.wav";
+    const test::UniqueTempFolder folder("gw-sound-test");
+    const fs::path wav = folder.Path() / "sound-test.wav";
     AppOptions options;
     options.soundTest = wav.string();
     std::ostringstream out, err;
@@ -87,7 +87,6 @@ TEST(AudioTest, TheSoundTestRendersEveryEffectAndTrackApartAndBelowFullScale) {
     EXPECT_EQ(std::string(header, 4), "RIFF");
     EXPECT_EQ(std::string(header + 8, 4), "WAVE");
     EXPECT_NE(out.str().find("levelComplete"), std::string::npos) << out.str();
-    fs::remove(wav);
     EXPECT_EQ(WavSample(1.5f), 32767);
     EXPECT_EQ(WavSample(-1.0f), -32767);
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "UniqueTempFolder.h"
 #include "app/App.h"
 #include "core/GlobalVar.h"
 #include "platform/input/InputRecord.h"
@@ -43,12 +44,12 @@ RecordedInput FocusScript(int frames, int lostFrom, int lostUntil, int escapeAt)
 // A phone call never costs a run: the battle stops when the window goes to the background,
 // and coming back finds the pause panel, which waits for the player; Esc resumes.
 TEST(FocusPauseTest, ABackgroundWindowOpensThePausePanelWhichWaitsForThePlayer) {
-    const auto folder = std::filesystem::temp_directory_path() / "gunwake-focus-test";
+    const test::UniqueTempFolder folder("gunwake-focus");
     AppOptions options;
     options.scene = 1;
     options.frames = 260;
     options.seed = 5;
-    options.dataDir = folder.string();
+    options.dataDir = folder.String();
     TimeScaleRenderer renderer;
     RecordedInput input = FocusScript(260, 61, 120, 180);
     std::ostringstream err;
@@ -61,7 +62,6 @@ TEST(FocusPauseTest, ABackgroundWindowOpensThePausePanelWhichWaitsForThePlayer) 
     EXPECT_GT(renderer.timeScales[186], 0.0f) << "Esc on the panel: time eases in again";
     EXPECT_EQ(renderer.timeScales[259], 1.0f);
     EXPECT_FALSE(GlobalVar::paused);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ std::string Field(const std::string& line, const std::string& name) {
     return std::regex_search(line, m, field) ? m[1].str() : "(none)";
 }
 
-// The bot's line without what the machine decides (wall time, memory).
+// The bot's line without what the machine and the process decide (wall time, memory, what
+// the process holds).
 std::string Repeatable(std::string line) {
+    line = std::regex_replace(line, std::regex(",\"(lobby|battle)\":\\{[^}]*\\}"), "");
     line = std::regex_replace(line, std::regex("\"wallSeconds\":[0-9.]+,"), "");
     return std::regex_replace(line, std::regex("\"peakResidentKiB\":[0-9]+,"), "");
 }
@@ -171,6 +173,10 @@ TEST_F(ReplayTest, ADamagedOrForeignReplayIsRefusedWithExitTwo) {
         {"a count far past its bytes", patched(28, 4000000), "fewer records than it says"},
         {"a count past every limit", patched(28, 0xFFFFFFFFu), "out of range"},
         {"a gun that is none", patched(16, 7), "out of range"},
+        // The first record's screen at 48, its stick at 57; the second record's key at 102.
+        {"a screen no window has", patched(48, 0xBF800000u /* -1.0f */), "out of range"},
+        {"a stick that is not a number", patched(57, 0x7FC00000u /* NaN */), "out of range"},
+        {"a position past every screen", patched(108, 0x7F800000u /* inf */), "out of range"},
         {"other content", foreignBytes, "was recorded with other content"},
         {"empty", {}, "is not a replay file"},
     };

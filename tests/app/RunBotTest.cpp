@@ -1,5 +1,6 @@
 // The bot over whole runs through the app's frame: the soundness of a seeded battle checked
-// on every frame, and several runs lobby to lobby against the save file.
+// on every frame, several runs lobby to lobby against the save file, and what runs in one
+// process leave behind.
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,58 @@ TEST(RunBotTest, ThreeRunsBankInTheSaveAndSpendInTheLobbyBetweenThem) {
         spent = spent || bought > 0;
     }
     EXPECT_TRUE(spent) << "three runs earn enough for at least one purchase";
+    unsetenv("GUNWAKE_CONTENT_DIR");
+    Storage::SetDataFolder("");
+    fs::remove_all(folder);
+}
+
+// Runs in one process load the lobby and the battle again and again: whatever a run makes
+// and does not take down again (objects, components, sequences, physics volumes, Bullet's
+// collision objects, shapes, sounds) shows as a count that differs from the first run's.
+TEST(RunBotTest, RunsInOneProcessLeaveNothingBehind) {
+    const fs::path folder = Folder("gunwake-soak");
+    setenv("GUNWAKE_CONTENT_DIR", HardContent(folder, 10).c_str(), 1);
+    AppOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 9;
+    options.runs = 4;
+    options.dataDir = folder.string();
+    NullRenderer renderer;
+    std::ostringstream out, err;
+    {
+        App app(options, renderer, nullptr, out, err);
+        ASSERT_TRUE(app.Start()) << err.str();
+        while (app.Tick()) {
+        }
+        EXPECT_EQ(app.Finish(), 0);
+    }
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    // Memory is in the soak's table; it settles over runs rather than staying exactly equal.
+    // The events' entries are dropped in batches: bounded, not equal.
+    const auto counts = [](const nlohmann::json& sample) {
+        nlohmann::json c = sample;
+        for (const char* noisy : {"residentKiB", "heapKiB", "voices", "listeners"}) {
+            c.erase(noisy);
+        }
+        return c;
+    };
+    for (const char* moment : {"lobby", "battle"}) {
+        const nlohmann::json first = counts(lines[0][moment]);
+        EXPECT_GT(first["objects"].get<int>(), 0) << moment;
+        EXPECT_EQ(first["warnings"].get<int>(), 0) << err.str();
+        EXPECT_EQ(first["errors"].get<int>(), 0) << err.str();
+        for (size_t run = 1; run < lines.size(); ++run) {
+            EXPECT_EQ(counts(lines[run][moment]), first) << moment << " of run " << run + 1;
+        }
+    }
+    EXPECT_GT(lines[0]["battle"]["volumes"].get<int>(), 0) << "the battle's physics is counted";
+    EXPECT_EQ(err.str(), "");
     unsetenv("GUNWAKE_CONTENT_DIR");
     Storage::SetDataFolder("");
     fs::remove_all(folder);

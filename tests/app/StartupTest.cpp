@@ -118,6 +118,9 @@ TEST_F(StartupTest, BrokenContentStopsTheGameBeforeAnySceneIsBuilt) {
         {"a tune with a note that is not one", "sounds.json",
          [](std::string t) { return Replace(t, "E5 . G5 . C6", "E5 . H5 . C6"); },
          "sounds.json: music.lobby.parts[0].notes: step 3 'H5': expected a note like C4"},
+        {"a mesh cut that loses its silhouette", "render.json",
+         [](std::string t) { return Replace(t, "\"segments\": 12", "\"segments\": 10"); },
+         "render.json: meshDetail[2].segments: a multiple of 4, found 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

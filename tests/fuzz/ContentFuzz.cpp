@@ -46,7 +46,7 @@ Loader LoaderFor(const std::string& relative) {
     const std::string stem = Stem(relative);
     const std::string top = relative.substr(0, relative.find('/'));
     if (relative == "player.json" || relative == "pickups.json" || relative == "hud.json" ||
-        relative == "floor.json" || relative == "screens.json") {
+        relative == "floor.json" || relative == "screens.json" || relative == "battle.json") {
         return [](const std::string& folder, const std::string&, std::string& error) {
             BattleContent out;
             return LoadBattleContent(folder, out, error);

@@ -243,11 +243,18 @@ TEST_F(ScreenshotTest, CrowdsCostTheSameDrawCallsWhateverTheirSize) {
         runtime.Frame(1.0 / 60.0);
         renderer_->Render(runtime);
         calls[i] = renderer_->LastFrameStats().drawCalls;
-        // Body, head and two eyes per enemy, and one shadow.
-        EXPECT_EQ(renderer_->LastFrameStats().instances, sizes[i] * 5);
+        // Body, head and two eyes per enemy, and one shadow: drawn or out of the view.
+        const FrameStats& stats = renderer_->LastFrameStats();
+        EXPECT_EQ(stats.instances + stats.culled, sizes[i] * 5);
+        EXPECT_GT(stats.instances, 0);
+        if (sizes[i] == 3000) {
+            EXPECT_GT(stats.culled, 0) << "the block reaches past the picture's edges";
+        }
     }
-    EXPECT_EQ(calls[0], calls[1]) << "draw calls grew with the crowd: not instanced";
-    EXPECT_LE(calls[1], 4) << "capsules, spheres, shadows: three buckets and no more";
+    EXPECT_GT(calls[1], 0);
+    // Capsules, spheres, shadows: three buckets at each level of detail and no more, however
+    // many enemies share them.
+    EXPECT_LE(calls[1], 3 * kMaxMeshDetailLevels) << "draw calls grew with the crowd";
 }
 
 TEST_F(ScreenshotTest, HiddenAndInactiveRenderersAreNotDrawn) {
@@ -269,6 +276,33 @@ TEST_F(ScreenshotTest, HiddenAndInactiveRenderersAreNotDrawn) {
     runtime.Frame(1.0 / 60.0);
     renderer_->Render(runtime);
     EXPECT_EQ(renderer_->LastFrameStats().instances, 3);
+}
+
+// Without the last frame kept, the frame goes straight into the window: the same scene drawn
+// the same way, and a screenshot refused with a reason instead of saving nothing or garbage.
+TEST_F(ScreenshotTest, FramesStraightToTheWindowDrawTheSameAndRefuseScreenshots) {
+    Runtime runtime;
+    testscene::BuildShowcase(runtime);
+    testscene::BuildHud(runtime);
+    ASSERT_TRUE(Shoot(runtime, "kept.png").pixels);
+    const FrameStats kept = renderer_->LastFrameStats();
+
+    renderer_.reset();
+    GlesOptions direct{false, true};
+    direct.keepLastFrame = false;
+    renderer_ = std::make_unique<GlesRenderer>(direct);
+    std::string error;
+    ASSERT_TRUE(renderer_->Open(WindowOptions{1280, 720, false, "Gunwake test"}, &error)) << error;
+    renderer_->Render(runtime);  // the same moment: the runtime did not move on
+    const FrameStats& drawn = renderer_->LastFrameStats();
+    EXPECT_EQ(drawn.drawCalls, kept.drawCalls);
+    EXPECT_EQ(drawn.instances, kept.instances);
+    EXPECT_EQ(drawn.triangles, kept.triangles);
+    EXPECT_EQ(drawn.uiQuads, kept.uiQuads);
+
+    EXPECT_FALSE(renderer_->SaveScreenshot((dir_ / "direct.png").string(), &error));
+    EXPECT_NE(error.find("straight to the window"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "direct.png"));
 }
 
 TEST(WindowOpenTest, NoDisplayFailsWithAReasonInsteadOfDrawingNowhere) {

@@ -35,8 +35,8 @@ for seed in $(seq 1 "$seeds"); do
 done | xargs -P "$jobs" -L1 bash -c \
   'run_one "$0" "$1" >"$out/$0-$1.txt" 2>"$out/$0-$1.err" || echo "$0 seed $1 exited $?" >>"$out/failures"'
 
-# The fields that depend on the machine, not on the game.
-strip() { sed -E 's/"wallSeconds":[^,]*,//; s/"peakResidentKiB":[^,]*,//'; }
+# The fields that depend on the machine, not on the game (memory and what the process holds).
+strip() { sed -E 's/"wallSeconds":[^,]*,//; s/"peakResidentKiB":[^,]*,//; s/,"(lobby|battle)":\{[^}]*\}//g'; }
 passed=0
 failed=0
 for seed in $(seq 1 "$seeds"); do

@@ -18,6 +18,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/gles3/EffectCollector.h"
 #include "platform/render/gles3/MeshBatcher.h"
 #include "platform/render/gles3/Screenshot.h"
@@ -34,20 +35,37 @@ namespace {
 constexpr const char* kFontRegular = "fonts/DejaVuSans.ttf";
 constexpr const char* kFontBold = "fonts/DejaVuSans-Bold.ttf";
 
-// 1 (coarse) when the part's largest axis covers little of the screen at its distance.
-int DetailFor(const Mat4& model, Vec3 eye, float detailScale) {
-    const float size2 = std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
-                                  glm::dot(Vec3(model[1]), Vec3(model[1])),
-                                  glm::dot(Vec3(model[2]), Vec3(model[2]))});
-    const Vec3 offset = Vec3(model[3]) - eye;
-    const float limit = detailScale * detailScale * glm::dot(offset, offset);
-    return size2 < limit ? 1 : 0;
-}
+// What a frame needs to skip and pick levels: the view's planes and how much of the
+// screen's height one world unit covers at unit distance.
+struct DetailView {
+    const MeshDetail& detail;
+    ViewFrustum frustum;
+    Vec3 eye;
+    float inverseTanHalf;
+
+    // The level for an instance of `kind` with `model`, or -1 when it is out of sight.
+    int Level(MeshKind kind, const Mat4& model) const {
+        const float scale2 = std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                       glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                       glm::dot(Vec3(model[2]), Vec3(model[2]))});
+        const float radius = MeshBoundingRadius(kind) * std::sqrt(scale2);
+        const Vec3 centre(model[3]);
+        if (!frustum.SphereVisible(centre, radius)) {
+            return -1;
+        }
+        if (kind == MeshKind::Plane) {
+            return detail.PickPlane(2.0f * radius);
+        }
+        const float distance = std::max(Length(centre - eye), 1e-3f);
+        // The bounding diameter over the view's height at that distance (2 d tan(fov/2)).
+        return detail.Pick(radius * inverseTanHalf / distance);
+    }
+};
 
 // Particles are camera-facing discs and line segments camera-facing quads, drawn unlit
 // through the same instanced batches as the models.
 void AddEffects(gles3::EffectCollector& effects, const Runtime& runtime, const Camera& camera,
-                gles3::MeshBatcher& batch) {
+                const DetailView& view, gles3::MeshBatcher& batch, FrameStats& stats) {
     effects.Collect(runtime);
     const Quat facing = camera.transform().Rotation();
     const Vec3 right = facing * vec3::right, up = facing * vec3::up;
@@ -61,8 +79,13 @@ void AddEffects(gles3::EffectCollector& effects, const Runtime& runtime, const C
             model[1] = Vec4(toCamera, 0.0f);
             model[2] = Vec4(up * p.size, 0.0f);
             model[3] = Vec4(p.position, 1.0f);
+            const int level = view.Level(MeshKind::Disc, model);
+            if (level < 0) {
+                ++stats.culled;
+                continue;
+            }
             batch.Add(MeshKind::Disc, gles3::Pass::Blended,
-                      gles3::MakeInstance(model, p.color, 1.0f), 1);
+                      gles3::MakeInstance(model, p.color, 1.0f), level);
         }
     }
     for (const LineRenderer* line : effects.Lines()) {
@@ -88,6 +111,10 @@ void AddEffects(gles3::EffectCollector& effects, const Runtime& runtime, const C
             model[1] = Vec4(side * width, 0.0f);
             model[2] = Vec4(Cross(along / length, side), 0.0f);
             model[3] = Vec4(mid, 1.0f);
+            if (view.Level(MeshKind::Quad, model) < 0) {
+                ++stats.culled;
+                continue;
+            }
             const Color color = LerpColor(line->startColor, line->endColor, t);
             batch.Add(MeshKind::Quad, gles3::Pass::Blended,
                       gles3::MakeInstance(model, color, 1.0f));
@@ -144,7 +171,10 @@ bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
     std::string& err = error ? *error : scratch;
     Close();
     State& s = *state_;
-    if (!s.window.Open(options, SdlWindowOptions{options_.vsync, options_.hidden}, &err)) {
+    if (!s.window.Open(
+            options,
+            SdlWindowOptions{options_.vsync, options_.hidden, options_.keepLastFrame ? 0 : 24},
+            &err)) {
         return false;
     }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -156,7 +186,15 @@ bool GlesRenderer::Open(const WindowOptions& options, std::string* error) {
         return false;
     }
     s.glReady = true;
-    if (!s.meshes.Init(&err) ||
+    if (!detailSet_) {
+        // Tests and tools that open a window of their own get the game's levels too.
+        if (!LoadMeshDetail(ContentFolder() + "/render.json", detail_, err)) {
+            Close();
+            return false;
+        }
+        detailSet_ = true;
+    }
+    if (!s.meshes.Init(detail_, &err) ||
         !s.ui.Init({ResourcePath(kFontRegular), ResourcePath(kFontBold)}, &err)) {
         Close();
         return false;
@@ -196,6 +234,11 @@ InputSource* GlesRenderer::Events() {
     return state_->window.IsOpen() ? &state_->window : nullptr;
 }
 
+void GlesRenderer::SetMeshDetail(const MeshDetail& detail) {
+    detail_ = detail;
+    detailSet_ = true;
+}
+
 void GlesRenderer::ToggleFullscreen() {
     state_->window.ToggleFullscreen();
 }
@@ -207,13 +250,15 @@ void GlesRenderer::Render(Runtime& runtime) {
         return;
     }
     const int width = std::max(1, Width()), height = std::max(1, Height());
-    s.ResizeFramebuffer(width, height);
+    if (options_.keepLastFrame) {
+        s.ResizeFramebuffer(width, height);
+    }
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
 
     const Camera* camera = RenderScene::MainCamera(runtime);
     const DirectionalLight* light = RenderScene::MainLight(runtime);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, options_.keepLastFrame ? s.framebuffer : 0);
     glViewport(0, 0, width, height);
     const Color clear = camera ? camera->clearColor : Color::Black();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -238,10 +283,9 @@ void GlesRenderer::Render(Runtime& runtime) {
 
         gles3::MeshBatcher& batch = s.meshes;
         batch.Clear();
-        // Parts smaller than about 1/20 of the screen height take the coarse mesh.
-        const float detailScale =
-            0.05f * 2.0f *
-            std::tan(0.5f * camera->VerticalFieldOfView(screen.x / screen.y) * kDegToRad);
+        const DetailView view{
+            detail_, ViewFrustum(lighting.viewProjection), lighting.cameraPosition,
+            1.0f / std::tan(0.5f * camera->VerticalFieldOfView(screen.x / screen.y) * kDegToRad)};
         for (const MeshRenderer* mesh : RenderScene::MeshRenderers()) {
             if (!mesh->IsDrawn() || &mesh->gameObject().runtime() != &runtime) {
                 continue;
@@ -250,8 +294,13 @@ void GlesRenderer::Render(Runtime& runtime) {
             const Color color = material.GetColor();
             const gles3::Pass pass = color.a < 0.999f ? gles3::Pass::Blended : gles3::Pass::Opaque;
             const Mat4 model = mesh->transform().LocalToWorld();
+            const int level = view.Level(mesh->Kind(), model);
+            if (level < 0) {
+                ++stats_.culled;
+                continue;
+            }
             batch.Add(mesh->Kind(), pass, gles3::MakeInstance(model, color, material.Emission()),
-                      DetailFor(model, lighting.cameraPosition, detailScale));
+                      level);
         }
         for (const BlobShadow* shadow : RenderScene::BlobShadows()) {
             if (!shadow->IsActiveAndEnabled() || &shadow->gameObject().runtime() != &runtime) {
@@ -262,10 +311,15 @@ void GlesRenderer::Render(Runtime& runtime) {
             const float diameter = 2.0f * shadow->radius * 0.5f * (scale.x + scale.z);
             Mat4 model = glm::translate(Mat4(1.0f), {p.x, shadow->floorHeight + 0.01f, p.z});
             model = glm::scale(model, {diameter, 1.0f, diameter});
+            const int level = view.Level(MeshKind::Disc, model);
+            if (level < 0) {
+                ++stats_.culled;
+                continue;
+            }
             batch.Add(MeshKind::Disc, gles3::Pass::Shadow,
-                      gles3::MakeInstance(model, {0, 0, 0, shadow->opacity}, 0.0f));
+                      gles3::MakeInstance(model, {0, 0, 0, shadow->opacity}, 0.0f), level);
         }
-        AddEffects(s.effects, runtime, *camera, batch);
+        AddEffects(s.effects, runtime, *camera, view, batch, stats_);
         batch.Upload();
 
         glEnable(GL_DEPTH_TEST);
@@ -305,15 +359,25 @@ void GlesRenderer::Render(Runtime& runtime) {
     stats_.uiQuads = s.ui.QuadCount();
     glDisable(GL_BLEND);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (options_.keepLastFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     s.window.Present();
 }
 
 bool GlesRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     State& s = *state_;
+    if (!options_.keepLastFrame) {
+        if (error) {
+            *error = "no frame to save for '" + path +
+                     "': frames go straight to the window (the renderer keeps no last frame)";
+        }
+        return false;
+    }
     if (!s.glReady || !s.framebuffer) {
         if (error) {
             *error = "no frame to save for '" + path + "': nothing was drawn yet";

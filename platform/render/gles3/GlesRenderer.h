@@ -3,7 +3,8 @@
 // Android and the browser give, so this file set ports unchanged. Each frame draws the runtime's
 // scene (every MeshRenderer instanced, blob shadows, camera-facing world canvases) and then the
 // screen canvases, into an offscreen framebuffer that is copied to the window; screenshots read
-// that framebuffer, so they work with no display at all (SDL_VIDEODRIVER=offscreen).
+// that framebuffer, so they work with no display at all (SDL_VIDEODRIVER=offscreen). With
+// keepLastFrame off the frame is drawn straight into the window instead.
 //
 // Usage:
 //   GlesRenderer renderer;
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/MeshDetail.h"
 #include "platform/render/Renderer.h"
 
 namespace gw {
@@ -28,11 +30,16 @@ struct GlesOptions {
     bool vsync = true;
     // Keeps the window hidden (tests, benchmarks): drawing and screenshots still work.
     bool hidden = false;
+    // Draws each frame offscreen and copies it to the window, so the last one can be saved
+    // at any time. Off, frames go straight into the window (a full-screen copy less, which
+    // a software rasteriser pays dearly for) and SaveScreenshot refuses.
+    bool keepLastFrame = true;
 };
 
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;  // mesh instances drawn (models, shadows, particles, lines)
+    int culled = 0;     // instances skipped as wholly outside the view
     int triangles = 0;  // of the instanced meshes
     int uiQuads = 0;
 };
@@ -48,6 +55,8 @@ class GlesRenderer final : public Renderer {
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     bool IsHeadless() const override { return false; }
     InputSource* Events() override;
+    void SetMeshDetail(const MeshDetail& detail) override;
+    void KeepLastFrame(bool keep) override { options_.keepLastFrame = keep; }
 
     // Closes the window and the context (also done by the destructor).
     void Close();
@@ -64,6 +73,8 @@ class GlesRenderer final : public Renderer {
     std::unique_ptr<State> state_;
     GlesOptions options_;
     FrameStats stats_;
+    MeshDetail detail_;
+    bool detailSet_ = false;
 };
 
 }  // namespace gw

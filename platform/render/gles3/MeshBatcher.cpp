@@ -1,5 +1,6 @@
 #include "platform/render/gles3/MeshBatcher.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gles3/GlProgram.h"
@@ -7,8 +8,9 @@
 namespace gw::gles3 {
 namespace {
 
-// Lighting per vertex: the models are low-poly primitives, so this looks the same as per
-// pixel, and it keeps the fragment work tiny for software rasterisers and phones alike.
+// Lighting and fog per vertex: the models are low-poly primitives and large planes are cut
+// into a grid (see MeshDetail), so this looks the same as per pixel, and a pixel costs one
+// interpolated colour, which is what software rasterisers and phones pay for most.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,8 +25,8 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec4 vColor;
-out vec3 vWorld;
 out vec2 vLocal;
 void main() {
     mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
@@ -38,27 +40,20 @@ void main() {
     float diffuse = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
     vec3 sky = uAmbient * (0.85 + 0.15 * n.y);
     vec3 lit = iColor.rgb * (sky + uLightColor * diffuse);
-    vColor = vec4(mix(lit, iColor.rgb, iParams.x), iColor.a);
-    vWorld = world.xyz;
+    float dist = distance(world.xyz, uCameraPosition);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vColor = vec4(mix(mix(lit, iColor.rgb, iParams.x), uFogColor, fog), iColor.a);
     vLocal = aPosition.xz * 2.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Fog per pixel: a floor tile is one big quad whose corners may all lie in the fog.
 const char* kLitFragment = R"(#version 300 es
-precision highp float;
-uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
+precision mediump float;
 in vec4 vColor;
-in vec3 vWorld;
-in vec2 vLocal;
 out vec4 fragColor;
 void main() {
-    float dist = distance(vWorld, uCameraPosition);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -109,7 +104,7 @@ bool MeshBatcher::MakeProgram(Program& program, const char* name, const char* fr
     return true;
 }
 
-bool MeshBatcher::Init(std::string* error) {
+bool MeshBatcher::Init(const MeshDetail& detail, std::string* error) {
     if (!MakeProgram(lit_, "lit mesh", kLitFragment, error)) {
         return false;
     }
@@ -123,9 +118,13 @@ bool MeshBatcher::Init(std::string* error) {
     }
 
     glGenBuffers(1, &instanceBuffer_);
+    const int levels = std::min(static_cast<int>(detail.levels.size()), kMaxMeshDetailLevels);
     for (int k = 0; k < kMeshes; ++k) {
-        const MeshData data =
-            BuildMesh(static_cast<MeshKind>(k / kMeshDetailLevels), k % kMeshDetailLevels);
+        // Past the content's levels the coarsest one is built again, so a level never
+        // lacks a mesh.
+        const int level = std::min(k % kMaxMeshDetailLevels, levels - 1);
+        const MeshData data = BuildMesh(static_cast<MeshKind>(k / kMaxMeshDetailLevels),
+                                        detail.levels[static_cast<size_t>(level)].cut);
         GpuMesh& mesh = meshes_[static_cast<size_t>(k)];
         std::vector<float> interleaved;
         interleaved.reserve(data.positions.size() * 6);

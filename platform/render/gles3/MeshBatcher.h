@@ -1,6 +1,6 @@
 #pragma once
-// Draws the 3-D scene instanced: one vertex/index buffer per procedural mesh kind, one
-// shared instance buffer (a 3x4 model matrix, a colour and an emission per instance)
+// Draws the 3-D scene instanced: one vertex/index buffer per procedural mesh kind and level
+// of detail, one shared instance buffer (a 3x4 model matrix, a colour and an emission per instance)
 // refilled each frame. Instances are bucketed by mesh kind and by opaque / blended, so a
 // frame costs one draw call per bucket that has anything in it. The bucket vectors keep
 // their capacity, so a warm frame allocates nothing.
@@ -14,6 +14,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshDetail.h"
 
 namespace gw::gles3 {
 
@@ -40,13 +41,17 @@ enum class Pass { Opaque, Blended, Shadow, Additive };
 
 class MeshBatcher {
   public:
-    bool Init(std::string* error);
+    // Builds every kind at each of `detail`'s levels.
+    bool Init(const MeshDetail& detail, std::string* error);
     void Shutdown();
 
     void Clear();
-    // `detail` 1 draws the coarse mesh (see BuildMesh).
-    void Add(MeshKind kind, Pass pass, const MeshInstance& instance, int detail = 0) {
-        buckets_[BucketIndex(kind, pass, detail)].push_back(instance);
+    // `level` is the level of detail (0 the finest); boxes and quads have only one.
+    void Add(MeshKind kind, Pass pass, const MeshInstance& instance, int level = 0) {
+        if (kind == MeshKind::Box || kind == MeshKind::Quad) {
+            level = 0;
+        }
+        buckets_[BucketIndex(kind, pass, level)].push_back(instance);
     }
     // Uploads every bucket once; call after the last Add of the frame.
     void Upload();
@@ -58,16 +63,16 @@ class MeshBatcher {
 
   private:
     static constexpr int kPasses = 4;
-    static constexpr int kMeshes = kMeshKindCount * kMeshDetailLevels;
+    static constexpr int kMeshes = kMeshKindCount * kMaxMeshDetailLevels;
     static constexpr int kBuckets = kMeshes * kPasses;
     static size_t MeshIndex(MeshKind kind, int detail) {
-        return static_cast<size_t>(kind) * kMeshDetailLevels + static_cast<size_t>(detail);
+        return static_cast<size_t>(kind) * kMaxMeshDetailLevels + static_cast<size_t>(detail);
     }
     static size_t BucketIndex(MeshKind kind, Pass pass, int detail) {
         return MeshIndex(kind, detail) * kPasses + static_cast<size_t>(pass);
     }
     struct GpuMesh {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GLuint vao = 0, vertices = 0, indices = 0;  // none past the content's levels
         GLsizei indexCount = 0;
     };
     struct Program {

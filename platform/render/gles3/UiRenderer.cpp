@@ -40,28 +40,33 @@ void main() {
 }
 )";
 
-// Shapes are signed distance fields of a rounded box, so edges stay smooth at any scale;
-// fwidth turns the distance into pixels in screen and world canvases alike.
-const char* kUiFragment = R"(#version 300 es
+// Glyphs and shapes have a program each, drawn in runs of the stream's order: one program
+// with a branch per pixel would have a software rasteriser pay for both sides everywhere.
+const char* kGlyphFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+// Shapes are signed distance fields of a rounded box, so edges stay smooth at any scale;
+// fwidth turns the distance into pixels in screen and world canvases alike.
+const char* kShapeFragment = R"(#version 300 es
+precision mediump float;
 in vec4 vColor;
 in vec4 vShape;
 in vec2 vParams;
 out vec4 fragColor;
 void main() {
-    float alpha;
-    if (vParams.y < 0.5) {
-        alpha = texture(uAtlas, vUv).r;
-    } else {
-        float r = vParams.x;
-        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        float w = max(fwidth(d), 1e-4);
-        alpha = clamp(0.5 - d / w, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    float r = vParams.x;
+    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float w = max(fwidth(d), 1e-4);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / w, 0.0, 1.0));
 }
 )";
 
@@ -75,12 +80,17 @@ bool UiRenderer::Init(const std::vector<std::string>& fontPaths, std::string* er
     if (!font_.Load(fontPaths, error)) {
         return false;
     }
-    program_ = BuildProgram("ui", kUiVertex, kUiFragment, error);
-    if (!program_) {
-        return false;
+    const char* fragments[2] = {kGlyphFragment, kShapeFragment};
+    const char* names[2] = {"ui glyphs", "ui shapes"};
+    for (int i = 0; i < 2; ++i) {
+        Program& p = programs_[static_cast<size_t>(i)];
+        p.id = BuildProgram(names[i], kUiVertex, fragments[i], error);
+        if (!p.id) {
+            return false;
+        }
+        p.matrix = glGetUniformLocation(p.id, "uMatrix");
+        p.atlas = glGetUniformLocation(p.id, "uAtlas");
     }
-    matrixUniform_ = glGetUniformLocation(program_, "uMatrix");
-    atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -106,10 +116,13 @@ bool UiRenderer::Init(const std::vector<std::string>& fontPaths, std::string* er
 
 void UiRenderer::Shutdown() {
     font_.Shutdown();
-    glDeleteProgram(program_);
+    for (Program& p : programs_) {
+        glDeleteProgram(p.id);
+        p = {};
+    }
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &buffer_);
-    program_ = vao_ = buffer_ = 0;
+    vao_ = buffer_ = 0;
     capacity_ = 0;
 }
 
@@ -347,19 +360,34 @@ int UiRenderer::Flush() {
         glBufferSubData(GL_ARRAY_BUFFER, 0,
                         static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                         vertices_.data());
-        glUseProgram(program_);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, font_.Texture());
-        glUniform1i(atlasUniform_, 0);
         glBindVertexArray(vao_);
+        const Program* bound = nullptr;
         for (const Segment& seg : segments_) {
-            if (seg.count == 0) {
-                continue;
+            // Runs of quads (6 vertices each) of one mode keep the stream's drawing order.
+            const size_t end = seg.first + seg.count;
+            for (size_t run = seg.first; run < end;) {
+                const float mode = vertices_[run].mode;
+                size_t next = run + 6;
+                while (next < end && vertices_[next].mode == mode) {
+                    next += 6;
+                }
+                next = std::min(next, end);
+                const Program& p = programs_[mode == kModeGlyph ? 0 : 1];
+                if (bound != &p) {
+                    glUseProgram(p.id);
+                    if (p.atlas >= 0) {
+                        glUniform1i(p.atlas, 0);
+                    }
+                    bound = &p;
+                }
+                glUniformMatrix4fv(p.matrix, 1, GL_FALSE, &seg.matrix[0][0]);
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run),
+                             static_cast<GLsizei>(next - run));
+                ++calls;
+                run = next;
             }
-            glUniformMatrix4fv(matrixUniform_, 1, GL_FALSE, &seg.matrix[0][0]);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(seg.first),
-                         static_cast<GLsizei>(seg.count));
-            ++calls;
         }
         glBindVertexArray(0);
     }

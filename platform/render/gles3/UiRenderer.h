@@ -2,10 +2,12 @@
 // Draws the UI canvases: screen canvases over the scene in pixels, world canvases as flat
 // cards in the scene turned to face the camera (damage numbers, boss bars). Every
 // rectangle, rounded shape and glyph becomes a quad in one vertex stream; each canvas is a
-// range of it drawn with its own matrix, so a full HUD costs one draw call per canvas.
+// range of it drawn with its own matrix, in runs of glyphs and of shapes (a program each),
+// so a full HUD costs a few draw calls per canvas.
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -62,8 +64,12 @@ class UiRenderer {
     int FaceFor(const Label& label) const;
 
     FontAtlas font_;
-    GLuint program_ = 0, vao_ = 0, buffer_ = 0;
-    GLint matrixUniform_ = -1, atlasUniform_ = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint matrix = -1, atlas = -1;
+    };
+    std::array<Program, 2> programs_{};  // glyphs, shapes
+    GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;

@@ -4,12 +4,17 @@
 // projectiles and saws that hurt enemies from OnTriggerEnter, and an arsenal that casts
 // sight fans and overlap spheres in OnFrame. The runtime runs its fixed-step loop.
 //
-//   stress E [--frames=N] [--phases]
+//   stress E [--frames=N] [--phases] [--crowd=bullet|grid]
+//
+// --crowd picks who keeps the enemies apart: Bullet's contact solver (the default, the
+// reference's own pipeline) or the physics world's crowd grid. --phases also prints how the
+// crowd sits every 30 s and at the end (the samples' clock is left out of cpu_s and wall_s).
 //
 // Prints one result line at the end:
 //   gunwake E=.. cpu_s=.. wall_s=.. frames=.. steps=.. rays=.. overlaps=.. enters=.. kills=..
-//   bullets=.. strikes=.. hash=..
-// cpu_s is the process CPU time of the frame loop only (scene building excluded). The
+//   bullets=.. strikes=.. peak_rss_mb=.. hash=..
+// cpu_s is the process CPU time of the frame loop only (scene building excluded);
+// peak_rss_mb the process's peak resident memory (its own high-water mark), scene included. The
 // counters say the run did the expected work, and the hash of the final state (every
 // body's position to 1/1000, health, the counters, the generator) that an optimisation
 // left the results alone; a bare-Bullet reference that runs the same
@@ -17,6 +22,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakResident.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -56,6 +63,19 @@ double WallNow() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// How the crowd sits at one moment: distances between enemy centres (all at one height), so
+// capsules touch at 0.70 and an enemy touches the character's body at 0.75.
+struct CrowdSample {
+    double t = 0.0;              // game time, s
+    float minAll = 0.0f;         // nearest pair of all
+    float minSettled = 0.0f;     // nearest pair of enemies alive 0.5 s or more
+    long below06 = 0;            // pairs closer than 0.6
+    long below06nearP = 0;       // ... with the pair's midpoint within 1.5 of the character
+    long below07 = 0;            // pairs overlapping at all
+    int nearP3 = 0, nearP5 = 0;  // enemies within 3 / 5 of the character
+    float minP = 1e9f;           // nearest enemy centre to the character
+};
+
 struct Counters {
     long frames = 0, steps = 0, rays = 0, overlaps = 0, kills = 0, bullets = 0, strikes = 0;
     long knives = 0, arrows = 0, rockets = 0;
@@ -71,6 +91,10 @@ struct Battle {
     float px = 10.0f, pz = 0.0f;  // the character, on a circle of radius 10
     double a0 = 90.0;             // its heading of motion, degrees
     uint32_t enemyMask = LayerBit(kEnemyLayer);
+    // --phases: a crowd sample every 1500 steps, before the step, its clock set aside.
+    void (*sampleCrowd)(Battle&) = nullptr;
+    std::vector<CrowdSample> samples;
+    double sampleCpu = 0.0, sampleWall = 0.0;
 
     double Draw01() { return double(rng()) * (1.0 / 4294967296.0); }
     // Heading first, then distance 20 + u * E / 100 from the character.
@@ -87,6 +111,9 @@ class PlayerMover : public Component {
     void OnCreate() override { body_ = gameObject().GetComponent<Rigidbody>(); }
     void OnStep() override {
         Battle& b = battle_;
+        if (b.sampleCrowd && b.stepIndex > 0 && b.stepIndex % 1500 == 0) {
+            b.sampleCrowd(b);
+        }
         ++b.stepIndex;
         ++b.c.steps;
         const double th = double(b.stepIndex) * 0.4 * kStep;  // 4 units/s on radius 10
@@ -389,6 +416,54 @@ class Arsenal : public Component {
     std::array<Collider*, 12> found_{};
 };
 
+std::vector<const Enemy*> g_crowd;  // for the crowd samples
+
+void SampleCrowd(Battle& b) {
+    const double cpu0 = CpuNow();
+    const double wall0 = WallNow();
+    const size_t n = g_crowd.size();
+    std::vector<float> xs(n), zs(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = g_crowd[i]->transform().Position();
+        xs[i] = p.x;
+        zs[i] = p.z;
+    }
+    CrowdSample s;
+    s.t = double(b.stepIndex) * kStep;
+    float minAll2 = 1e18f, minSettled2 = 1e18f;
+    auto settled = [&](size_t i) { return b.stepIndex - g_crowd[i]->diedStep >= 25; };
+    for (size_t i = 0; i < n; ++i) {
+        const float dxp = xs[i] - b.px, dzp = zs[i] - b.pz;
+        const float dp2 = dxp * dxp + dzp * dzp;
+        s.nearP3 += dp2 < 9.0f ? 1 : 0;
+        s.nearP5 += dp2 < 25.0f ? 1 : 0;
+        s.minP = std::min(s.minP, std::sqrt(dp2));
+        const bool oldI = settled(i);
+        for (size_t j = i + 1; j < n; ++j) {
+            const float dx = xs[i] - xs[j], dz = zs[i] - zs[j];
+            const float d2 = dx * dx + dz * dz;
+            minAll2 = std::min(minAll2, d2);
+            if (oldI && settled(j)) {
+                minSettled2 = std::min(minSettled2, d2);
+            }
+            if (d2 >= 0.49f) {
+                continue;
+            }
+            ++s.below07;
+            if (d2 < 0.36f) {
+                ++s.below06;
+                const float mx = 0.5f * (xs[i] + xs[j]) - b.px, mz = 0.5f * (zs[i] + zs[j]) - b.pz;
+                s.below06nearP += mx * mx + mz * mz < 2.25f ? 1 : 0;
+            }
+        }
+    }
+    s.minAll = std::sqrt(minAll2);
+    s.minSettled = std::sqrt(minSettled2);
+    b.samples.push_back(s);
+    b.sampleCpu += CpuNow() - cpu0;
+    b.sampleWall += WallNow() - wall0;
+}
+
 // Times the physics world's part of each step, for --phases.
 class TimedStepper : public PhysicsStepper {
   public:
@@ -423,18 +498,21 @@ int main(int argc, char** argv) {
     int enemies = 600;
     long frames = 7200;
     bool phases = false;
+    PhysicsSettings settings;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg.rfind("--frames=", 0) == 0) {
             frames = std::atol(arg.c_str() + 9);
         } else if (arg == "--phases") {
             phases = true;
+        } else if (arg == "--crowd=bullet" || arg == "--crowd=grid") {
+            settings.crowd = arg == "--crowd=grid" ? CrowdMode::Grid : CrowdMode::Bullet;
         } else if (!arg.empty() && arg[0] != '-') {
             enemies = std::atoi(arg.c_str());
         } else {
             std::fprintf(stderr,
                          "stress: unknown option %s (use: stress E [--frames=N] "
-                         "[--phases])\n",
+                         "[--phases] [--crowd=bullet|grid])\n",
                          arg.c_str());
             return 2;
         }
@@ -445,7 +523,7 @@ int main(int argc, char** argv) {
     }
 
     Runtime runtime;
-    PhysicsWorld world;
+    PhysicsWorld world(settings);
     TimedStepper timed(world);
     runtime.SetPhysics(phases ? static_cast<PhysicsStepper*>(&timed) : &world);
     PhysicsLayers& layers = world.Layers();
@@ -496,6 +574,10 @@ int main(int argc, char** argv) {
         enemy.AddComponent<CapsuleCollider>(0.35f, 1.8f).SetCenter({0.0f, 0.9f, 0.0f});
         crowd.push_back(&enemy.AddComponent<Enemy>(battle));
     }
+    g_crowd.assign(crowd.begin(), crowd.end());
+    if (phases) {
+        battle.sampleCrowd = SampleCrowd;
+    }
     saws.Place();
     for (GameObject* saw : sawObjects) {
         saw->SetActive(true);
@@ -507,8 +589,8 @@ int main(int argc, char** argv) {
     for (long f = 0; f < frames; ++f) {
         runtime.Frame(1.0 / 60.0);
     }
-    const double cpu = CpuNow() - cpu0;
-    const double wall = WallNow() - wall0;
+    const double cpu = CpuNow() - cpu0 - battle.sampleCpu;
+    const double wall = WallNow() - wall0 - battle.sampleWall;
 
     const Counters& c = battle.c;
     StateHash hash;
@@ -528,13 +610,25 @@ int main(int argc, char** argv) {
     if (phases) {
         std::printf("phases (cpu): physics world %.3f s (%.1f%%), the rest %.3f s\n", timed.seconds,
                     100.0 * timed.seconds / cpu, cpu - timed.seconds);
+        SampleCrowd(battle);  // at the end, after the clocks stopped
+        std::printf(
+            "crowd (%s; every 30 s and at the end; centre distances, capsules touch at "
+            "0.70, the character's body at 0.75):\n",
+            settings.crowd == CrowdMode::Grid ? "grid" : "bullet");
+        for (const CrowdSample& s : battle.samples) {
+            std::printf(
+                "  t=%5.1f s  min pair %.3f (settled %.3f)  pairs<0.6 %ld (%ld by P)  pairs<0.7 "
+                "%ld  within 3 of P %d  within 5 %d  nearest to P %.3f\n",
+                s.t, double(s.minAll), double(s.minSettled), s.below06, s.below06nearP, s.below07,
+                s.nearP3, s.nearP5, double(s.minP));
+        }
     }
     std::printf("detail: knives=%ld arrows=%ld rockets=%ld\n", c.knives, c.arrows, c.rockets);
     std::printf(
         "gunwake E=%d cpu_s=%.3f wall_s=%.3f frames=%ld steps=%ld rays=%ld overlaps=%ld "
-        "enters=%lld kills=%ld bullets=%ld strikes=%ld hash=%s\n",
+        "enters=%lld kills=%ld bullets=%ld strikes=%ld peak_rss_mb=%.1f hash=%s\n",
         enemies, cpu, wall, c.frames, c.steps, c.rays, c.overlaps,
         static_cast<long long>(world.Stats().triggerEnters), c.kills, c.bullets, c.strikes,
-        hash.Hex().c_str());
+        gw::bench::PeakResidentMegabytes(), hash.Hex().c_str());
     return 0;
 }

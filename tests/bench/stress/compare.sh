@@ -6,6 +6,7 @@
 # folder beside this checkout).
 # For each E, runs RUNS pairs (default 3), reference and ours in turn, prints every result
 # line and then the median cpu_s of each and their ratio.
+# OURS_FLAGS go to ours only, e.g. OURS_FLAGS=--crowd=grid for the crowd grid.
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../../.." && pwd)
@@ -40,7 +41,7 @@ for E in $SIZES; do
     # shellcheck disable=SC2086
     f=$("$FLOOR_DIR/run.sh" "$E" $EXTRA | tail -n 1)
     # shellcheck disable=SC2086
-    o=$("$OURS" "$E" $EXTRA | tail -n 1)
+    o=$("$OURS" "$E" $EXTRA ${OURS_FLAGS:-} | tail -n 1)
     echo "$f"
     echo "$o"
     floor_cpu="$floor_cpu $(echo "$f" | cpu)"

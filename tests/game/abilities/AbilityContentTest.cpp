@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityRegistry.h"
 #include "abilities/ArmorBuff.h"
 #include "abilities/BuffContent.h"
@@ -84,8 +85,8 @@ TEST(AbilityContent, BadContentIsRejectedNamingFileAndField) {
 
 TEST(AbilityContent, AMissingFileOrASharedIconStopsTheLoad) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "gunwake-ability-content-test";
-    fs::remove_all(folder);
+    const test::UniqueTempFolder scratch("gunwake-ability-content-test");
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "abilities");
     for (const AbilityDef& def : AbilityList()) {
         fs::copy_file(ContentPath(AbilityFileName(def.name)), folder / AbilityFileName(def.name));
@@ -106,7 +107,6 @@ TEST(AbilityContent, AMissingFileOrASharedIconStopsTheLoad) {
     fs::remove(folder / "abilities/shield.json");
     EXPECT_FALSE(LoadAbilitiesContent(folder.string(), content, error));
     EXPECT_NE(error.find("abilities/shield.json: missing"), std::string::npos) << error;
-    fs::remove_all(folder);
 }
 
 }  // namespace

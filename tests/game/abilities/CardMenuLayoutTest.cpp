@@ -124,6 +124,48 @@ TEST_F(CardMenuLayout, TheLongestCardsFitEveryAspect) {
     }
 }
 
+// Upright the cards stack; turned on its side the screen sets them in a row, where they
+// read at least about as large as upright, instead of a column shrunk to the short height.
+TEST_F(CardMenuLayout, LandscapeSetsTheCardsInARowThatReadsAsLargeAsUpright) {
+    abilitytest::AbilityBattle battle;
+    battle.character.data->CheatLevelUp();
+    ASSERT_TRUE(battle.ui->IsShown());
+    Canvas& canvas = *battle.ui->gameObject().GetComponent<Canvas>();
+    // The description's line height in pixels, and the three cards' rectangles.
+    const auto lay = [&](const Aspect& aspect, std::vector<Rect>& cards) {
+        Canvas::SetSafeAreaInsets(aspect.insets);
+        CanvasLayout layout;
+        layout.Build(canvas, aspect.screen);
+        cards.clear();
+        float px = 0.0f;
+        for (const Handle<AbilityBox>& box : battle.ui->abilityBoxes) {
+            cards.push_back(layout.Find(box->gameObject())->rect);
+            const UiElement* text = layout.Find(box->abilityDescriptionTMP->gameObject());
+            px = text->label->fontSize * layout.ScaleFactor() * text->scale.y;
+        }
+        return px;
+    };
+    std::vector<Rect> cards;
+    const float upright = lay(kAspects[0], cards);
+    for (const Aspect& aspect : kAspects) {
+        SCOPED_TRACE(aspect.name);
+        const float px = lay(aspect, cards);
+        ASSERT_EQ(cards.size(), 3u);
+        const bool landscape = aspect.screen.x > aspect.screen.y;
+        for (size_t i = 0; i + 1 < cards.size(); ++i) {
+            if (landscape) {
+                EXPECT_NEAR(cards[i].y, cards[i + 1].y, kEps) << "one row";
+                EXPECT_LE(cards[i].XMax(), cards[i + 1].x + kEps) << "left to right, apart";
+            } else {
+                EXPECT_LE(cards[i + 1].YMax(), cards[i].y + kEps) << "top to bottom, apart";
+            }
+        }
+        if (landscape) {
+            EXPECT_GE(px, upright * 0.9f) << "a landscape card reads about as large as upright";
+        }
+    }
+}
+
 TEST_F(CardMenuLayout, IconLinesSitUnderTheHudRowsInTheSafeArea) {
     abilitytest::AbilityBattle battle;
     Canvas& hud = *battle.hud.screen.canvas;

@@ -9,6 +9,7 @@
 #include "core/GamePause.h"
 #include "core/GlobalVar.h"
 #include "game/abilities/AbilityTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
@@ -141,6 +142,42 @@ TEST(CardMenu, ArrowsAndEnterOrTheNumberKeysTakeACard) {
     // A card press after the menu closed does nothing.
     battle.ui->OnClickAbility(0);
     EXPECT_EQ(second->level, before + 1);
+}
+
+// The pad's stick steps the highlight one card per push, either axis, like the arrows; a
+// stick still pushed from running when the menu opens moves nothing until it comes back.
+TEST(CardMenu, ThePadsStickStepsTheHighlightOncePerPush) {
+    AbilityBattle battle;
+    Input::FeedGamepadStick({0.0f, -1.0f});  // running down the screen at the level-up
+    battle.character.data->CheatLevelUp();
+    ASSERT_TRUE(battle.ui->IsShown());
+    const struct {
+        Vec2 stick;
+        int focused;
+        const char* what;
+    } steps[] = {
+        {{0.0f, -1.0f}, 0, "held from before the menu: no jump"},
+        {{0.0f, 0.0f}, 0, "back to rest"},
+        {{0.0f, -0.9f}, 1, "down: the next card"},
+        {{0.1f, -1.0f}, 1, "still pushed: one step per push"},
+        {{0.0f, -0.5f}, 1, "eased off, not yet at rest"},
+        {{0.0f, -0.9f}, 1, "pushed again without resting first"},
+        {{0.0f, 0.1f}, 1, "at rest"},
+        {{0.8f, 0.3f}, 2, "right: the next card"},
+        {{0.0f, 0.0f}, 2, "at rest"},
+        {{0.2f, 0.9f}, 1, "up: the card before"},
+        {{0.0f, 0.0f}, 1, "at rest"},
+        {{-0.7f, 0.0f}, 0, "left: the card before"},
+        {{0.0f, 0.0f}, 0, "at rest"},
+        {{-0.7f, 0.0f}, 2, "left from the first card wraps to the last"},
+    };
+    for (const auto& s : steps) {
+        Input::FeedGamepadStick(s.stick);
+        battle.Step(1);
+        EXPECT_EQ(battle.ui->focusedCard, s.focused) << s.what;
+    }
+    EXPECT_TRUE(battle.ui->focusFrames[2]->ActiveSelf());
+    Input::FeedGamepadStick({0.0f, 0.0f});
 }
 
 TEST(CardMenu, TheMoneyCardPaysWhatTheTappedCardShowedWithTheGoldModifierOnce) {

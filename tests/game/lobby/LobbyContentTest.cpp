@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "UniqueTempFolder.h"
 #include "core/SaveData.h"
 #include "lobby/LobbyContent.h"
 #include "platform/content/Content.h"
@@ -27,7 +28,8 @@ std::string Edited(const std::string& file, const std::string& from, const std::
     if (at != std::string::npos) {
         text.replace(at, from.size(), to);
     }
-    const auto path = std::filesystem::temp_directory_path() / ("gunwake-lobby-content-" + file);
+    static const test::UniqueTempFolder folder("gunwake-lobby-content");
+    const auto path = folder.Path() / file;
     std::ofstream(path) << text;
     return path.string();
 }

@@ -18,18 +18,20 @@ namespace {
 // with counters of the events they raise.
 struct Vitals {
     explicit Vitals(Runtime& runtime) {
+        Build(runtime);
+        bar->Init();
+    }
+    void Build(Runtime& runtime) {
         Runtime::BuildScope scope(runtime);
         GameObject& root = runtime.CreateObject("Vitals");
         bar = &root.AddComponent<HealthBar>();
         bar->heathTMP = root.AddComponent<Label>();
         GameObject& point = runtime.CreateObject("Point", &root.transform());
         bar->damageTransform = point;
-        for (int i = 0; i < 3; ++i) {
-            GameObject& n = runtime.CreateObject("Number", &point.transform());
-            auto& text = n.AddComponent<DamageText>();
-            text.damageText = n.AddComponent<Label>();
-            bar->damageText.emplace_back(text);
-        }
+        bar->damageTextPrefab = Template("Number", [](GameObject& n) {
+            n.AddComponent<DamageText>().damageText = n.AddComponent<Label>();
+        });
+        bar->count = 3;
         level = &root.AddComponent<LevelBar>();
         level->levelTMP = root.AddComponent<Label>();
         data = &root.AddComponent<PlayerData>();
@@ -40,9 +42,9 @@ struct Vitals {
         GlobalEventManager::OnPlayerTakeDamage.Subscribe(root, [this] { ++hits; });
         GlobalEventManager::OnLevelUIUpdate.Subscribe(root, [this] { ++uiUpdates; });
     }
+    // The number handed out last sits at the back of the bar's queue.
     std::string LastNumber() const {
-        const int last = bar->number == 0 ? 2 : bar->number - 1;
-        return bar->damageText[static_cast<size_t>(last)]->damageText->GetText();
+        return bar->damageText.At(bar->damageText.Size() - 1)->damageText->GetText();
     }
 
     HealthBar* bar = nullptr;

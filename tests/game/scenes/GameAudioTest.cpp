@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "UniqueTempFolder.h"
 #include "core/GameSettings.h"
 #include "core/GlobalEventManager.h"
 #include "core/Sounds.h"
@@ -65,19 +66,16 @@ class CountingHaptics final : public Haptics {
 class GameAudioTest : public ::testing::Test {
   protected:
     GameAudioTest() {
-        folder = fs::temp_directory_path() / "gunwake-audio-test";
-        fs::remove_all(folder);
-        Storage::SetDataFolder(folder.string());
+        Storage::SetDataFolder(folder.String());
         Preferences::Reload();  // nothing an earlier test switched off is still in memory
         std::string error;
         EXPECT_TRUE(LoadGameContent(ContentFolder(), content, error)) << error;
     }
     ~GameAudioTest() override {
         Storage::SetDataFolder("");
-        fs::remove_all(folder);
         Preferences::Reload();
     }
-    fs::path folder;
+    test::UniqueTempFolder folder{"gunwake-audio-test"};
     GameContent content;
     PulledDevice device;
     CountingHaptics haptics;

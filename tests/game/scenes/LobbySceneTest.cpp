@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "UniqueTempFolder.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -17,9 +18,8 @@ namespace {
 // The way a player starts a battle: the lobby's button, the fade, the battle scene, with
 // the boot object carried across.
 TEST(LobbySceneTest, TheBattleButtonFadesIntoTheBattleAndKeepsTheBootObject) {
-    const auto folder = std::filesystem::temp_directory_path() / "gunwake-lobby-test";
-    std::filesystem::remove_all(folder);
-    Storage::SetDataFolder(folder.string());
+    const test::UniqueTempFolder folder("gunwake-lobby-test");
+    Storage::SetDataFolder(folder.String());
     Input::Reset();
     {
         Runtime runtime;
@@ -44,7 +44,6 @@ TEST(LobbySceneTest, TheBattleButtonFadesIntoTheBattleAndKeepsTheBootObject) {
         EXPECT_EQ(runtime.FindObject("BattleButton"), nullptr);
     }
     Storage::SetDataFolder("");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "UniqueTempFolder.h"
 #include "platform/content/Content.h"
 #include "scenes/ScreensContent.h"
 
@@ -54,8 +55,8 @@ TEST(ScreensContentTest, ABrokenFileNamesTheFieldAndKeepsTheShippedValues) {
         {"\"complete\": \"COMPLETE\",", "", "end.complete"},
         {"\"lines\": 7", "\"lines\": 40", "summary.lines"},
     };
-    const auto folder = std::filesystem::temp_directory_path() / "gunwake-screens-content-test";
-    std::filesystem::create_directories(folder);
+    const test::UniqueTempFolder scratch("gunwake-screens-content-test");
+    const std::filesystem::path& folder = scratch.Path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         std::string text = Shipped();
@@ -72,7 +73,6 @@ TEST(ScreensContentTest, ABrokenFileNamesTheFieldAndKeepsTheShippedValues) {
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
         EXPECT_EQ(out.winReward, 1234) << "nothing is taken from a broken file";
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

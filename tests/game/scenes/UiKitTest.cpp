@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "UniqueTempFolder.h"
 #include "abilities/AbilityBox.h"
 #include "core/GlobalVar.h"
 #include "platform/content/Content.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/ScreenKeepOut.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleScreens.h"
@@ -173,6 +176,20 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
             Canvas::SetSafeAreaInsets(aspect.insets);
             ExpectPageFits(*hud.screen.canvas, aspect, exempt, stick);
 
+            // What the enemies' numbers keep off: the two bars and the stick, the stick's
+            // part inside the band the widgets keep clear.
+            std::vector<Rect> keepOuts;
+            ScreenKeepOut::Collect(runtime, aspect.screen, keepOuts);
+            ASSERT_EQ(keepOuts.size(), 3u) << aspect.name;
+            Rect band;
+            ASSERT_TRUE(Canvas::FindJoystickZone(aspect.screen, &band));
+            CanvasLayout stickLayout;
+            stickLayout.Build(*hud.screen.canvas, aspect.screen);
+            const Rect base = stickLayout.Find(hud.joystick->baseRect->gameObject())->rect;
+            EXPECT_NE(std::find(keepOuts.begin(), keepOuts.end(), base), keepOuts.end())
+                << aspect.name << ": numbers keep off the stick";
+            EXPECT_TRUE(Inside(base, band)) << aspect.name << ": the stick rests in its band";
+
             // The HUD's rows and the numbers never cover one another.
             CanvasLayout layout;
             layout.Build(*hud.screen.canvas, aspect.screen);
@@ -226,6 +243,33 @@ void BuildCardPage(const UiKit& kit, Runtime& runtime, CardPage& page) {
     }
     kit.FitHeight(list);
     kit.FitHeight(*page.modal.panel);
+}
+
+// In a battle the HUD is built inside the scene's scope: its numbers are made when the
+// scope closes, hidden below the bar's number point, and taken in turn from then on.
+TEST_F(UiKitPages, TheHudsNumbersAreMadeHiddenOnceTheBattleScreenIsBuilt) {
+    HudContent content;
+    content.hudNumbers = 3;
+    BattleHud hud;
+    {
+        Runtime::BuildScope scope(runtime);
+        hud = BuildBattleHud(runtime, content, kit);
+        EXPECT_EQ(hud.healthBar->damageText.Size(), 0u) << "nothing is made inside the scope";
+    }
+    HealthBar& bar = *hud.healthBar;
+    ASSERT_EQ(bar.damageText.Size(), 3u);
+    const GameObject* point = bar.damageTransform.Get();
+    ASSERT_NE(point, nullptr);
+    for (const auto& number : bar.damageText) {
+        ASSERT_NE(number.Get(), nullptr);
+        EXPECT_EQ(number->transform().Parent(), &point->transform());
+        EXPECT_FALSE(number->gameObject().ActiveSelf()) << "a number waits hidden for a hit";
+    }
+    bar.ShowDamage(5);
+    bar.ShowHeal(6);
+    EXPECT_EQ(bar.damageText.begin()->Get()->damageText->GetText(), "-5");
+    EXPECT_EQ((bar.damageText.begin() + 1)->Get()->damageText->GetText(), "+6");
+    EXPECT_TRUE(bar.damageText.begin()->Get()->gameObject().ActiveSelf());
 }
 
 TEST_F(UiKitPages, AModalCardPageFitsEveryAspectClearOfTheJoystick) {
@@ -437,8 +481,8 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
     std::string error;
     ASSERT_TRUE(LoadUiStyles(ContentPath("ui.json"), shipped, error)) << error;
 
-    const auto folder = std::filesystem::temp_directory_path() / "gunwake-ui-styles-test";
-    std::filesystem::create_directories(folder);
+    const test::UniqueTempFolder scratch("gunwake-ui-styles-test");
+    const std::filesystem::path& folder = scratch.Path();
     std::ifstream in(ContentPath("ui.json"));
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const struct {
@@ -474,7 +518,6 @@ TEST(UiKitStyles, TheShippedStylesLoadAndBrokenOnesNameFileAndField) {
             << "expected " << c.field << ": " << message;
         EXPECT_EQ(out.edgeMargin, 1234.0f) << "a failed load leaves the styles alone";
     }
-    std::filesystem::remove_all(folder);
 }
 
 // The battle's own screens with the widest texts they show: the HUD's counters and pause

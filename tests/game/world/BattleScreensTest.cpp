@@ -1,5 +1,6 @@
 // The battle's screens in a whole game: the reward and the save, the end that happens once,
-// the pause panel (button, keys, focus) over the modal screens, and the give-up.
+// a save that fails there, the magnet after a win, the pause panel (button, keys, focus) over the
+// modal screens, and the give-up.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,21 @@
 #include "core/GamePause.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalVar.h"
+#include "core/LevelManager.h"
 #include "core/SaveManager.h"
 #include "game/world/ScreensTestSupport.h"
+#include "lobby/LobbyContent.h"
 #include "platform/runtime/Time.h"
+#include "platform/storage/FaultyFileBackend.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "player/Money.h"
+#include "player/PickUpCollector.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
+#include "player/PoolMoney.h"
+#include "scenes/LobbyScene.h"
 #include "world/LevelChest.h"
 #include "world/LevelReward.h"
 #include "world/LevelUI.h"
@@ -121,6 +131,86 @@ TEST(BattleScreensTest, TheEndPanelPaysTheRewardOnceAndWritesTheSaveFile) {
         EXPECT_EQ(GlobalVar::money, c.bank + c.paid);
         EXPECT_EQ(game.Reward().completeTMP->GetText(), c.complete ? "COMPLETE" : "FAILED");
         EXPECT_FALSE(std::filesystem::exists(game.SavePath())) << "the save was written once";
+    }
+}
+
+// A full disk at the end: the bank in memory holds the reward, the panel says in the
+// lobby's words that it is not saved, and the line goes once the boot object's retry
+// reaches the file.
+TEST(BattleScreensTest, AFailedSaveOnTheEndPanelSaysSoUntilTheRetryWritesIt) {
+    FaultyFileBackend files;
+    Storage::SetBackendForTesting(&files);
+    {
+        Game game(true, 700);
+        game.Vitals().PickUpMoney(300, 0);
+        const auto height = [&] {
+            return game.Reward().panelStack->GetComponent<RectTransform>()->sizeDelta.y;
+        };
+        const float fitted = height();
+        EXPECT_FALSE(game.Shown("SaveWarning"));
+        files.FailAlways(WriteStep::Write);
+        game.Vitals().TakeDamage(100000);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Reward().Paid(); }, 5 * kSecond));
+        game.Frames(1);
+        EXPECT_EQ(GlobalVar::money, 1000) << "the bank in memory keeps the reward";
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 700);
+        EXPECT_TRUE(game.Shown("SaveWarning"));
+        EXPECT_FALSE(game.Reward().saveFailedTMP->GetText().empty());
+        EXPECT_EQ(game.Reward().saveFailedTMP->GetText(), LobbyContentOf(nullptr).texts.saveFailed);
+        EXPECT_GT(height(), fitted) << "the panel makes room for the line";
+
+        game.Frames(12 * kSecond);
+        EXPECT_TRUE(game.Shown("SaveWarning")) << "the disk is still full";
+        files.Heal();
+        game.Frames(12 * kSecond);
+        EXPECT_FALSE(game.Shown("SaveWarning")) << "the retry reached the file";
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 1000);
+        EXPECT_EQ(height(), fitted);
+        EXPECT_TRUE(game.Shown("ContinueButton"));
+    }
+    Storage::SetBackendForTesting(nullptr);
+    SaveManager::ResetForTesting();
+}
+
+// After a win the character lives on and its magnet would keep pulling: a coin that lands
+// in the wait before the panel is paid with the rest, one still flying when the panel pays
+// stays where it is, so the panel's lines, the bank and the level all agree.
+TEST(BattleScreensTest, AWonBattlePaysTheCoinsThatLandedAndLeavesTheLateOnesFlying) {
+    struct Case {
+        const char* name;
+        double spawnedAfter;  // seconds after the win
+        float magnet;         // the magnet's radius (an ability makes it larger)
+        float distance;       // from the character, inside the magnet
+        bool paid;
+    };
+    const Case cases[] = {
+        {"a coin that lands in the wait is paid", 0.0, 1.25f, 1.0f, true},
+        {"a coin still flying when the panel pays stays out", 2.9, 5.0f, 4.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(true, 700);
+        PickUpCollector& magnet = *Player::instance->GetPickUpCollector();
+        PoolMoney& coins = *LevelManager::instance->poolMoney.Get();
+        const int32_t experience = game.Vitals().experience;
+        GlobalEventManager::LevelComplete();
+        const double end = Time::GameTime();
+        ASSERT_TRUE(
+            game.RunUntil([&] { return Time::GameTime() - end >= c.spawnedAfter; }, 4 * kSecond));
+        Money& coin = *coins.moneys.Take();
+        const Vec3 at = Player::instance->CurrentPosition();
+        coin.Spawn({at.x + c.distance, 0.0f, at.z}, 40, 10);
+        magnet.MagneticRadius(c.magnet);  // the magnet touches it in the next step
+        ASSERT_TRUE(game.RunUntil([&] { return game.Reward().Paid(); }, 5 * kSecond));
+        game.Frames(3 * kSecond);
+        const int32_t collected = c.paid ? 40 : 0;
+        EXPECT_EQ(RewardLines(game), (std::vector<std::string>{"5000", std::to_string(collected)}));
+        EXPECT_EQ(GlobalVar::levelRewardedMoney, collected) << "nothing is credited after the pay";
+        EXPECT_EQ(GlobalVar::money, 700 + 5000 + collected);
+        EXPECT_EQ(SaveManager::ReadFile(game.SavePath()).data.money, 700 + 5000 + collected);
+        EXPECT_EQ(game.Vitals().experience, experience + (c.paid ? 10 : 0));
+        EXPECT_EQ(coin.gameObject().ActiveSelf(), !c.paid) << "a late coin stays where it is";
+        EXPECT_TRUE(magnet.PullStopped());
     }
 }
 

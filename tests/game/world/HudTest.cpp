@@ -15,6 +15,10 @@ namespace {
 
 struct Bars {
     explicit Bars(Runtime& runtime) {
+        Build(runtime);
+        health->Init();  // the numbers are made once the bar exists, as at battle set-up
+    }
+    void Build(Runtime& runtime) {
         Runtime::BuildScope scope(runtime);
         GameObject& root = runtime.CreateObject("Hud");
         health = &root.AddComponent<HealthBar>();
@@ -28,20 +32,19 @@ struct Bars {
         point = &runtime.CreateObject("Point", &root.transform());
         point->transform().SetLocalPosition({10, 20, 0});
         health->damageTransform = *point;
-        for (int i = 0; i < 3; ++i) {
-            GameObject& n = runtime.CreateObject("Number", &point->transform());
+        health->damageTextPrefab = Template("Number", [](GameObject& n) {
             auto& text = n.AddComponent<DamageText>();
             text.damageText = n.AddComponent<Label>();
             text.speed = 50.0f;
-            health->damageText.emplace_back(text);
-            n.SetActive(false);
-        }
+        });
+        health->count = 3;
         level = &root.AddComponent<LevelBar>();
         fill = &runtime.CreateObject("Fill", &root.transform()).AddComponent<Image>();
         level->frontImage = *fill;
         level->levelTMP = runtime.CreateObject("Lv", &root.transform()).AddComponent<Label>();
     }
-    DamageText& Number(int i) const { return *health->damageText[static_cast<size_t>(i)].Get(); }
+    // The i-th number made.
+    DamageText& Number(int i) const { return *(health->damageText.begin() + i)->Get(); }
 
     HealthBar* health;
     Image* hp;

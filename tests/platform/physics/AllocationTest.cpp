@@ -42,9 +42,12 @@ class Hits : public Component {
     long enters = 0, stays = 0;
 };
 
-TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
+// Both ways of keeping the crowd apart: Bullet's solver and the crowd grid.
+class AllocationTest : public testing::TestWithParam<CrowdMode> {};
+
+TEST_P(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
     Runtime runtime;
-    PhysicsWorld world;
+    PhysicsWorld world(PhysicsSettings{.crowd = GetParam()});
     std::vector<Rigidbody*> crowd;
     for (int i = 0; i < 100; ++i) {
         GameObject& enemy = runtime.CreateObject("enemy");
@@ -91,9 +94,9 @@ TEST(AllocationTest, AWarmStepWithReportsAndQueriesAllocatesNothing) {
 
 // A pool's members are made once and hidden; handing one out again puts its body back into
 // the world, which must not allocate, or every spawn of a battle would.
-TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
+TEST_P(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
     Runtime runtime;
-    PhysicsWorld world;
+    PhysicsWorld world(PhysicsSettings{.crowd = GetParam()});
     std::vector<GameObject*> pool;
     for (int i = 0; i < 20; ++i) {
         GameObject& member = runtime.CreateObject("member");
@@ -114,6 +117,11 @@ TEST(AllocationTest, APoolsMembersReenterTheWorldWithoutAllocating) {
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowd, AllocationTest, testing::Values(CrowdMode::Bullet, CrowdMode::Grid),
+                         [](const testing::TestParamInfo<CrowdMode>& mode) {
+                             return mode.param == CrowdMode::Grid ? "Grid" : "Bullet";
+                         });
 
 }  // namespace
 }  // namespace gw

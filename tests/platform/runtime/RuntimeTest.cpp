@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,31 @@ TEST(RuntimeTest, HandlesAndEventsAfterDestruction) {
     GameObject& c = runtime.CreateObject("c");
     EXPECT_FALSE(handleA);
     EXPECT_TRUE(Handle<GameObject>(c));
+}
+
+// Objects of one scene load after another subscribe to an event that is never raised (the
+// player's death in runs that are all won): the entries of the gone ones must not pile up.
+TEST(RuntimeTest, AnEventNeverRaisedDropsTheListenersOfGoneOwners) {
+    Runtime runtime;
+    Event<> neverRaised;
+    int heard = 0;
+    neverRaised.Subscribe([&] { ++heard; });
+    GameObject& kept = runtime.CreateObject("kept");
+    neverRaised.Subscribe(kept, [&] { ++heard; });
+    size_t most = 0;
+    for (int load = 0; load < 200; ++load) {
+        for (int i = 0; i < 10; ++i) {
+            GameObject& object = runtime.CreateObject("buff");
+            neverRaised.Subscribe(object, [&] { ++heard; });
+            runtime.Destroy(object);
+        }
+        runtime.RunFrames(1);
+        most = std::max(most, neverRaised.EntryCount());
+    }
+    EXPECT_LE(most, 64u) << "200 loads of 10 listeners, at most 12 of them alive at once";
+    EXPECT_EQ(neverRaised.ListenerCount(), 2u);
+    neverRaised.Invoke();
+    EXPECT_EQ(heard, 2) << "the static listener and the kept object's are still there";
 }
 
 TEST(RuntimeTest, ListenersAddedDuringARaiseHearTheNextOne) {

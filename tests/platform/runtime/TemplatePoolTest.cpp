@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
@@ -76,6 +77,32 @@ TEST(TemplatePoolTest, TakeIdleSkipsMembersInPlayAndNeverSteals) {
     EXPECT_EQ(Ids({first, second}), (std::vector<int>{0, 2}));
     EXPECT_EQ(pool.TakeIdle(idle), nullptr);
     EXPECT_EQ(pool.At(0)->id, 1) << "the busy member skipped over is next in line";
+}
+
+// A page built inside a scene's scope fills its pools once the scope closes; the same page
+// built on its own (a layout test) fills them at once. Either way each copy is readied.
+TEST(TemplatePoolTest, AFillerFillsAfterTheBuildScopeOrAtOnceOutsideOne) {
+    for (const bool scoped : {true, false}) {
+        SCOPED_TRACE(scoped ? "inside a build scope" : "outside any build scope");
+        Runtime runtime;
+        int next = 0;
+        TemplatePool<Member> pool;
+        size_t sizeWhenBuilt = 99;
+        {
+            std::optional<Runtime::BuildScope> scope;
+            if (scoped) {
+                scope.emplace(runtime);
+            }
+            auto& filler = runtime.CreateObject("pools").AddComponent<PoolFiller>();
+            filler.Add([&] {
+                pool.Fill(runtime, Numbered(next), 2, nullptr, [](Member& m) { m.ready = true; });
+            });
+            sizeWhenBuilt = pool.Size();
+        }
+        EXPECT_EQ(sizeWhenBuilt, scoped ? 0u : 2u);
+        ASSERT_EQ(pool.Size(), 2u);
+        pool.ForEach([](Member& m) { EXPECT_TRUE(m.ready); });
+    }
 }
 
 }  // namespace

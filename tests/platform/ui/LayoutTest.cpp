@@ -223,5 +223,54 @@ TEST(CanvasLayoutTest, ShrinkToFitAndSafeAreaRects) {
     EXPECT_TRUE(RectNear(layout.Find(safe)->rect, {10, 40, 970, 930}));
 }
 
+// One page for both ways of holding the phone: upright the list stacks at its authored
+// size; on its side it takes its landscape size, sets the children in a row and grows to
+// its cap into the room it has.
+TEST(CanvasLayoutTest, ALandscapeLayoutTakesTheLandscapeSizeRowAndGrowth) {
+    Runtime runtime;
+    GameObject& root = runtime.CreateObject("Canvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {1000, 1000};
+    canvas.scaleMode = CanvasScaleMode::Expand;  // one canvas unit per pixel here
+    GameObject& list = MakeRect(runtime, "list", root.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                {0, -100}, {800, 1200});
+    auto& rect = *list.GetComponent<RectTransform>();
+    rect.shrinkToFit = true;
+    rect.landscape = LandscapeRect{{1400, 300}, 1.2f};
+    auto& group = list.AddComponent<VerticalLayoutGroup>();
+    group.padding = {10, 10, 10, 10};
+    group.spacing = 20;
+    group.rowInLandscape = true;
+    GameObject* cards[3];
+    for (GameObject*& card : cards) {
+        card =
+            &MakeRect(runtime, "card", list.transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 100});
+    }
+
+    CanvasLayout layout;
+    layout.Build(canvas, {1000, 2000});
+    EXPECT_FALSE(layout.Landscape());
+    EXPECT_TRUE(RectNear(layout.Find(list)->rect, {100, 700, 800, 1200})) << "upright: no growth";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(RectNear(layout.Find(*cards[i])->rect,
+                             {110, 1900 - 10 - 100 - 120.0f * static_cast<float>(i), 780, 100}));
+    }
+
+    layout.Build(canvas, {2000, 1000});
+    EXPECT_TRUE(layout.Landscape());
+    // 1400 x 300 grown by its cap of 1.2 (the room would allow 1.43 across, 3 down).
+    EXPECT_TRUE(RectNear(layout.Find(list)->rect, {160, 540, 1680, 360}));
+    const float width = (1400.0f - 20.0f - 40.0f) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 10.0f + static_cast<float>(i) * (width + 20.0f);
+        EXPECT_TRUE(
+            RectNear(layout.Find(*cards[i])->rect, {160 + 1.2f * x, 552, 1.2f * width, 336}))
+            << "card " << i;
+        EXPECT_NEAR(layout.Find(*cards[i])->scale.y, 1.2f, 1e-5f) << "fonts grow with the row";
+    }
+    EXPECT_FLOAT_EQ(group.PreferredHeight(true), 10 + 100 + 10) << "a row is one card tall";
+    EXPECT_FLOAT_EQ(group.PreferredHeight(false), 10 + 3 * 100 + 2 * 20 + 10);
+}
+
 }  // namespace
 }  // namespace gw
