@@ -51,7 +51,8 @@ class FastForwardTest : public ::testing::Test {
     std::filesystem::path folder_;
 };
 
-// The bot's line without what the wall clock and the process's memory put in it.
+// The bot's line without what the wall clock and the process put in it: its memory, and
+// the counts of what the lobby and the battle hold (a window's game has a sound device).
 std::string WithoutMeasurements(std::string line) {
     for (const char* field : {"\"wallSeconds\":", "\"peakResidentKiB\":"}) {
         const size_t at = line.find(field);
@@ -59,7 +60,7 @@ std::string WithoutMeasurements(std::string line) {
             line.erase(at, line.find(',', at) + 1 - at);
         }
     }
-    return line;
+    return line.substr(0, line.find(",\"lobby\":{"));
 }
 
 // Fast-forwarded, a window plays exactly the game a headless run plays, at any number of
