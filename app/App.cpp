@@ -11,6 +11,8 @@
 #include "abilities/BuffUI.h"
 #include "app/AbilityStart.h"
 #include "app/Autoplay.h"
+#include "app/Crowd.h"
+#include "app/FrameTimes.h"
 #include "app/ReplayFile.h"
 #include "app/RunBot.h"
 #include "app/SoakCounts.h"
@@ -241,7 +243,11 @@ bool App::Start() {
         watch_ = std::make_unique<HeadlessBattleWatch>(ownInput_ != nullptr);
     }
     keyScript_ = KeyScript::FromEnvironment();
-    wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
+    if (options_.frameTimes) {
+        shownTimes_ = std::make_unique<FrameTimes>();
+        tickTimes_ = std::make_unique<FrameTimes>();
+    }
+    wallStart_ = lastFrame_ = lastShown_ = std::chrono::steady_clock::now();
     started_ = true;
     return true;
 }
@@ -250,6 +256,59 @@ void App::StartBot() {
     lobbyBot_ = std::make_unique<Autoplay>(
         GunName(GameManager::instance ? GameManager::instance->saveData.selectedGun : 0));
     lobbyBot_->Start(*runtime_);
+}
+
+void App::WatchBattle(bool shown, std::chrono::steady_clock::time_point tickStart) {
+    if (runtime_->ActiveSceneIndex() != kBattleScene) {
+        battleFrames_ = 0;
+        return;
+    }
+    ++battleFrames_;
+    if (options_.crowd > 0 && !crowdPlaced_ && battleFrames_ > options_.crowdAt) {
+        crowdPlaced_ = true;
+        err_ << "gunwake: " << PlaceCrowd(*runtime_, options_.crowd) << " mobs set around the "
+             << "character at frame " << battleFrames_ << " of the battle\n";
+    }
+    if (!shownTimes_ || !shown) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto since = [](auto from, auto to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    // The battle's first second builds pools and shaders; a crowd takes a second to arrive.
+    const int64_t settled = (options_.crowd > 0 ? options_.crowdAt : 0) + 60;
+    const EnemyManager* registry = EnemyManager::instance.Get();
+    if (battleFrames_ > settled && !GlobalVar::playerDead && !GlobalVar::paused && registry) {
+        shownTimes_->Add(since(lastShown_, now));
+        tickTimes_->Add(since(tickStart, now));
+        const int64_t enemies = registry->Count();
+        fewestEnemies_ = shownTimes_->Count() == 1 ? enemies : std::min(fewestEnemies_, enemies);
+        mostEnemies_ = std::max(mostEnemies_, enemies);
+        timedEnemies_ += enemies;
+        if (const Vec2 size = frameInput_.record.screenSize; size.x > 0.0f) {
+            shownWidth_ = static_cast<int>(size.x);
+            shownHeight_ = static_cast<int>(size.y);
+        }
+    }
+    lastShown_ = now;
+}
+
+void App::PrintFrameTimes() {
+    const auto summary = [](const FrameTimes& times) {
+        std::ostringstream text;
+        text.setf(std::ios::fixed);
+        text.precision(2);
+        text << "{\"median\":" << times.Percentile(0.5) << ",\"p95\":" << times.Percentile(0.95)
+             << ",\"mean\":" << times.Mean() << ",\"max\":" << times.Max() << "}";
+        return text.str();
+    };
+    const int64_t frames = shownTimes_->Count();
+    out_ << "{\"frameTimes\":{\"frames\":" << frames << ",\"pixels\":\"" << shownWidth_ << "x"
+         << shownHeight_ << "\",\"enemies\":{\"min\":" << fewestEnemies_
+         << ",\"mean\":" << (frames ? timedEnemies_ / frames : 0) << ",\"max\":" << mostEnemies_
+         << "},\"shownMs\":" << summary(*shownTimes_) << ",\"tickMs\":" << summary(*tickTimes_)
+         << "}}" << std::endl;
 }
 
 bool App::OpenReplay() {
@@ -278,8 +337,9 @@ bool App::OpenReplay() {
 
 double App::FrameSeconds() {
     const double fixed = 1.0 / std::max(1, runtime_->clock().targetFrameRate);
-    if (renderer_.IsHeadless()) {
-        // Headless time is exact, so the same seed always plays the same game.
+    if (renderer_.IsHeadless() || options_.fastForward > 0) {
+        // Headless (and fast-forwarded) time is exact, so the same seed always plays the
+        // same game.
         return fixed;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -292,6 +352,8 @@ bool App::Tick() {
     if (!started_ || over_) {
         return false;
     }
+    const auto tickStart =
+        shownTimes_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     InputRecord& record = frameInput_.record;
     record.Clear();
     input_->Pump(record);
@@ -347,9 +409,13 @@ bool App::Tick() {
             pausedByFocus_ = false;
         }
     }
-    if (record.visible) {
+    // Fast-forwarded, only the last frame of each group is drawn: the rest would never be
+    // seen, and drawing is most of a frame's cost.
+    const bool shown = frames_ % FramesPerShownFrame() == 0;
+    if (record.visible && shown) {
         renderer_.Render(*runtime_);
     }
+    WatchBattle(record.visible && shown, tickStart);
     if (options_.frames >= 0 && frames_ >= options_.frames) {
         over_ = true;
     }
@@ -357,6 +423,9 @@ bool App::Tick() {
 }
 
 int App::Finish() {
+    if (started_ && shownTimes_) {
+        PrintFrameTimes();
+    }
     if (bot_) {
         bot_->Finish();  // the line of a run the frame limit cut short
         bot_.reset();

@@ -31,6 +31,7 @@ namespace gw {
 
 class AudioDevice;
 class Autoplay;
+class FrameTimes;
 class GameAudio;
 class Haptics;
 class RunBot;
@@ -62,12 +63,18 @@ class App {
     // The record of the last frame (what a recorder writes down).
     const InputRecord& LastInput() const { return frameInput_.record; }
     int64_t Frames() const { return frames_; }
+    // How many frames a loop runs for each frame it shows (--fast-forward; 1 without).
+    // Only the last of them is drawn, so the loop paces or waits once per group.
+    int FramesPerShownFrame() const { return options_.fastForward > 1 ? options_.fastForward : 1; }
     // The sound of the game; null before Start.
     const GameAudio* Audio() const { return audio_.get(); }
 
   private:
     double FrameSeconds();
     void StartBot();
+    // --crowd and --frame-times: the battle's frame count, the crowd, the times kept.
+    void WatchBattle(bool shown, std::chrono::steady_clock::time_point tickStart);
+    void PrintFrameTimes();
     // --replay: reads the file and takes its seed, gun and records; false on a bad file.
     bool OpenReplay();
 
@@ -95,6 +102,14 @@ class App {
     // Read and checked before anything is built; the scenes keep a pointer to it.
     GameContent content_;
     std::chrono::steady_clock::time_point wallStart_, lastFrame_;
+    int64_t battleFrames_ = 0;  // frames of the battle now on; 0 outside a battle
+    bool crowdPlaced_ = false;
+    // --frame-times: from one shown frame to the next (what a player sees), and the part of
+    // it the game's own frame took (its rules and its drawing calls).
+    std::unique_ptr<FrameTimes> shownTimes_, tickTimes_;
+    std::chrono::steady_clock::time_point lastShown_;
+    int64_t timedEnemies_ = 0, fewestEnemies_ = 0, mostEnemies_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
     int64_t frames_ = 0;
     int exitCode_ = 0;
     bool started_ = false;

@@ -109,6 +109,23 @@ ParseOutcome ParseAppOptions(const std::vector<std::string>& args, AppOptions& o
                    "Start the battle with ability NAME taken (at LEVEL 1 to 4); repeatable")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--fast-forward", options.fastForward,
+                   "Run N fixed frames per frame shown (game time never follows the clock, so "
+                   "the same seed plays the same game)")
+        ->check(CLI::Range(1, 1000))
+        ->type_name("N");
+    cli.add_option("--crowd", options.crowd,
+                   "Set N idle mobs around the character in the battle (see --crowd-at)")
+        ->check(CLI::Range(1, 5000))
+        ->type_name("N");
+    cli.add_option("--crowd-at", options.crowdAt,
+                   "With --crowd: at frame N of the battle (default 300)")
+        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40))
+        ->needs("--crowd")
+        ->type_name("N");
+    cli.add_flag("--frame-times", options.frameTimes,
+                 "Print the battle's frame times (median, 95th percentile) as a JSON line at "
+                 "the end");
     cli.add_option_function<std::string>(
            "--window",
            [&options](const std::string& size) {

@@ -38,6 +38,19 @@ struct AppOptions {
     // The window's size in points: portrait, as on a phone, unless --window says otherwise.
     int windowWidth = 540;
     int windowHeight = 960;
+    // --fast-forward N: every frame advances exactly one fixed frame of game time (never the
+    // measured wall time) and N of them run per frame shown, only the last one drawn. The
+    // same seed and input then play the same game at any N, so a bot battle in a window or
+    // a page can be watched at many times its speed. 0: off (game time follows the clock).
+    int fastForward = 0;
+    // --crowd N: N idle regular mobs set around the character `crowdAt` frames into the
+    // battle (pooled ones first, more copies of the battle's mobs when the pools run dry),
+    // to see how the game holds up in a crowd.
+    int crowd = 0;
+    int64_t crowdAt = 300;
+    // --frame-times: the shown frames' times in the battle are kept and summed up in one
+    // JSON line at the end (from the crowd's arrival on, when there is one).
+    bool frameTimes = false;
 };
 
 // "WxH" (for example "1280x720") into a window size; false for anything else or a side

@@ -24,9 +24,10 @@ int RunGame(const AppOptions& options, Renderer& renderer, std::ostream& err, In
     // Frame pacing, logged with -v: the mean frame time over each few seconds.
     Clock::time_point windowStart = next;
     int64_t windowFrames = 0;
+    const int group = app.FramesPerShownFrame();
     while (app.Tick()) {
-        if (!paced) {
-            continue;
+        if (!paced || app.Frames() % group != 0) {
+            continue;  // fast-forwarded: the group's frames run back to back, then one wait
         }
         int rate = app.GetRuntime().clock().targetFrameRate;
         if (!app.LastInput().visible) {

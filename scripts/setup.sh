@@ -7,10 +7,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 list="$here/packages.txt"
 [[ "${1:-}" == web ]] && list="$here/web-packages.txt"
 
+# What the installed packages provide counts as installed: another vendor's nodejs, say,
+# brings npm inside it and conflicts with Debian's own npm package.
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+  awk '$1 == "ii" { $1 = ""; print }' | tr ',' '\n' | sed -E 's/\(.*\)//; s/:any//; s/ //g' |
+  sort -u | tr '\n' ' ') "
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" &&
+    [[ "$provided" != *" $pkg "* ]]; then
     missing+=("$pkg")
   fi
 done <"$list"

@@ -44,9 +44,15 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 void BrowserFrame(void* arg) {
     auto* game = static_cast<BrowserGame*>(arg);
     if (!game->headless) {
-        if (!game->app->Tick()) {
-            EndGame(game);
-        }
+        // One frame per animation frame; fast-forwarded, the rest of a group, whose last
+        // frame is the one drawn (a frame run when the page hid may have begun it).
+        const int group = game->app->FramesPerShownFrame();
+        do {
+            if (!game->app->Tick()) {
+                EndGame(game);
+                return;
+            }
+        } while (game->app->Frames() % group != 0);
         return;
     }
     // Headless (under node, or a bot battle in a page with no window): no screen to wait

@@ -38,8 +38,13 @@ target_link_options(gunwake PRIVATE
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
+    # SDL's sound device calls two runtime helpers from its inline JavaScript, which the
+    # linker cannot see; emscripten's own SDL port adds the same two. Their names begin
+    # with '$', which a response file passes to emcc untouched.
+    @${CMAKE_CURRENT_SOURCE_DIR}/web/runtime-helpers.rsp
     --shell-file ${gw_shell}
     --pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js
     --preload-file ${gw_web_content}@/content
     --exclude-file ${gw_web_content}/.stamp)
-set_property(TARGET gunwake APPEND PROPERTY LINK_DEPENDS ${gw_shell} ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js ${gw_web_content}/.stamp)
+set_property(TARGET gunwake APPEND PROPERTY LINK_DEPENDS ${gw_shell} ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/runtime-helpers.rsp ${gw_web_content}/.stamp)

@@ -42,6 +42,13 @@ TEST(AppOptionsTest, FlagsAndTheirErrors) {
         {{"--autoplay", "--runs", "0"}, false, 2, "--runs"},
         {{"--record", "run.gwr", "--autoplay"}, true, 0, ""},
         {{"--replay", "run.gwr", "--autoplay"}, false, 2, "--replay"},
+        {{"--fast-forward", "8", "--autoplay-in-lobby"}, true, 0, ""},
+        {{"--fast-forward", "0"}, false, 2, "--fast-forward"},
+        {{"--fast-forward", "two"}, false, 2, "--fast-forward"},
+        {{"--crowd", "600", "--crowd-at", "900", "--frame-times"}, true, 0, ""},
+        {{"--crowd", "0"}, false, 2, "--crowd"},
+        {{"--crowd-at", "900"}, false, 2, "--crowd"},
+        {{"--crowd", "60", "--crowd-at", "-1"}, false, 2, "--crowd-at"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -23,6 +23,6 @@ if [[ $what == all || $what == browser ]]; then
   t0=$(seconds)
   # npm's cache lives outside the clone, so a second run installs from it.
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  GUNWAKE_NATIVE="$(pwd)/build/release/gunwake" node tests/web/browser-test.mjs build/web
+  node tests/web/browser-test.mjs build/web
   echo "web: browser test took $(($(seconds) - t0)) s"
 fi
