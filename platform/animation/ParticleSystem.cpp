@@ -69,7 +69,10 @@ void ParticleSystem::Emit(int count) {
         const float z = cosSpread + (1.0f - cosSpread) * random_.NextClosed01();
         const float phi = 6.2831853f * random_.NextClosed01();
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const Vec3 dir = rotation * Vec3(r * Math::Cos(phi), r * Math::Sin(phi), z);
+        float sinPhi = 0.0f;
+        float cosPhi = 0.0f;
+        Math::SinCos(phi, sinPhi, cosPhi);
+        const Vec3 dir = rotation * Vec3(r * cosPhi, r * sinPhi, z);
         Vec3 offset{0.0f};
         if (settings.shapeRadius > 0.0f) {
             offset = Vec3(random_.NextClosed01() * 2 - 1, random_.NextClosed01() * 2 - 1,
