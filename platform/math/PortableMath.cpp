@@ -128,6 +128,13 @@ void SinCosD(double x, double& sine, double& cosine) {
         sine = cosine = std::numeric_limits<double>::quiet_NaN();
         return;
     }
+    if (x == 0.0) {
+        // Euler angles are mostly one turn and two zeros. The reduction of either zero
+        // leaves +0, whose series give exactly +0 and 1.
+        sine = 0.0;
+        cosine = 1.0;
+        return;
+    }
     int q = 0;
     const double r = Reduce(x, q);
     const double s = SinPoly(r);
