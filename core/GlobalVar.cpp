@@ -98,7 +98,10 @@ void GlobalVar::LookAtXZ(GameObject& object, Vec3 point) {
 
 Vec3 GlobalVar::GetVectorFromAngle(float angle) {
     const float a = angle * 0.017453292f;
-    return {Math::Cos(a), 0.0f, Math::Sin(a)};
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    Math::SinCos(a, sine, cosine);
+    return {cosine, 0.0f, sine};
 }
 
 float GlobalVar::GetAngleFromVectorFloat(Vec3 dir) {

@@ -48,6 +48,14 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ResetBones(clip_);
     controller_ = std::move(controller);
     parameterId_ = StringToHash(controller_->parameter);
+    stateClips_.clear();
+    for (const AnimatorStateEntry& state : controller_->states) {
+        stateClips_.push_back(controller_->FindClip(state.clip));
+    }
+    triggers_.clear();
+    for (const AnimatorTriggerEntry& t : controller_->triggers) {
+        triggers_.push_back({StringToHash(t.trigger), controller_->FindClip(t.clip)});
+    }
     bones_.clear();
     for (const AnimationClip& clip : controller_->clips) {
         std::vector<BoundBone>& bound = bones_.emplace_back();
@@ -197,7 +205,7 @@ void Animator::Advance(float deltaSeconds) {
     // set them within the frame does not matter.
     const AnimatorStateEntry* state = StateFor(GetInteger(parameterId_));
     if (state) {
-        const int wanted = controller_->FindClip(state->clip);
+        const int wanted = stateClips_[static_cast<size_t>(state - controller_->states.data())];
         if (wanted != stateClip_) {
             stateClip_ = wanted;
             if (!inTrigger_ || state->interruptsTrigger) {
@@ -206,11 +214,11 @@ void Animator::Advance(float deltaSeconds) {
         }
     }
     if (!state || state->allowsTriggers) {
-        for (const AnimatorTriggerEntry& t : controller_->triggers) {
-            Parameter* p = FindParameter(StringToHash(t.trigger));
+        for (const BoundTrigger& t : triggers_) {
+            Parameter* p = FindParameter(t.id);
             if (p && p->trigger) {
                 p->trigger = false;
-                Play(controller_->FindClip(t.clip), true);
+                Play(t.clip, true);
                 break;
             }
         }

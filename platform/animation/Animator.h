@@ -115,6 +115,14 @@ class Animator : public Component {
     std::vector<std::vector<BoundBone>> bones_;  // per clip, per bone curve
     std::vector<Handler> handlers_;
     std::vector<Handle<ChainIKConstraint>> constraints_;
+    // The controller's names resolved once when it is set, so a frame looks nothing up by
+    // name: the clip of each state, and each trigger's parameter id and clip.
+    std::vector<int> stateClips_;
+    struct BoundTrigger {
+        int id;
+        int clip;
+    };
+    std::vector<BoundTrigger> triggers_;
     int clip_ = -1;
     int stateClip_ = -1;
     bool inTrigger_ = false;

@@ -69,7 +69,10 @@ void ParticleSystem::Emit(int count) {
         const float z = cosSpread + (1.0f - cosSpread) * random_.NextClosed01();
         const float phi = 6.2831853f * random_.NextClosed01();
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const Vec3 dir = rotation * Vec3(r * Math::Cos(phi), r * Math::Sin(phi), z);
+        float sinPhi = 0.0f;
+        float cosPhi = 0.0f;
+        Math::SinCos(phi, sinPhi, cosPhi);
+        const Vec3 dir = rotation * Vec3(r * cosPhi, r * sinPhi, z);
         Vec3 offset{0.0f};
         if (settings.shapeRadius > 0.0f) {
             offset = Vec3(random_.NextClosed01() * 2 - 1, random_.NextClosed01() * 2 - 1,
@@ -86,6 +89,23 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::RefreshVisuals() const {
+    // A particle emitted since the last step (age 0) keeps the start values Emit gave it;
+    // every other one had its age advanced by that step.
+    const bool curve = !settings.sizeOverLife.Empty();
+    for (size_t i = 0; i < live_; ++i) {
+        Particle& p = pool_[i];
+        if (p.age <= 0.0f) {
+            continue;
+        }
+        const float u = p.age / p.lifetime;
+        const float sizeScale = curve ? settings.sizeOverLife.Evaluate(u) : 1.0f;
+        p.size = visualStartSize_ * sizeScale;
+        p.color = LerpColor(visualStartColor_, visualEndColor_, u);
+    }
+    visualsStale_ = false;
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) {
         return;
@@ -100,13 +120,12 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity += settings.gravity * dt;
         p.position += p.velocity * dt;
-        const float u = p.age / p.lifetime;
-        const float sizeScale =
-            settings.sizeOverLife.Empty() ? 1.0f : settings.sizeOverLife.Evaluate(u);
-        p.size = settings.startSize * sizeScale;
-        p.color = LerpColor(settings.startColor, settings.endColor, u);
         ++i;
     }
+    visualStartSize_ = settings.startSize;
+    visualStartColor_ = settings.startColor;
+    visualEndColor_ = settings.endColor;
+    visualsStale_ = live_ > 0;
     if (!emitting_) {
         return;
     }

@@ -10,6 +10,9 @@
 // (within `shapeRadius`) in a cone of `spreadAngle` degrees about the emitter's forward
 // (+z) at `startSpeed`, live `lifetime` seconds, fall with `gravity`, and take their size
 // (startSize × sizeOverLife) and colour (startColor to endColor) from their normalised age.
+// Size and colour are only for drawing, so they are worked out when Particles() is read,
+// from the age the last Simulate left and the sizes and colours in force at that step: an
+// effect nobody draws (headless) never evaluates its curve.
 //
 // Usage:
 //   auto& fx = go.AddComponent<ParticleSystem>();
@@ -69,7 +72,13 @@ class ParticleSystem : public Component {
     // Emitting or with particles still alive.
     bool IsAlive() const { return emitting_ || live_ > 0; }
 
-    std::span<const Particle> Particles() const { return {pool_.data(), live_}; }
+    // The live particles with their size and colour as of the last Simulate.
+    std::span<const Particle> Particles() const {
+        if (visualsStale_) {
+            RefreshVisuals();
+        }
+        return {pool_.data(), live_};
+    }
     size_t ParticleCount() const { return live_; }
 
     // Advances the effect by `dt` seconds (OnFrame does this with the frame time).
@@ -83,13 +92,21 @@ class ParticleSystem : public Component {
   private:
     void EnsurePool();
     void Emit(int count);
+    void RefreshVisuals() const;
 
-    std::vector<Particle> pool_;
+    // Mutable: the drawing values are filled in lazily by the const Particles().
+    mutable std::vector<Particle> pool_;
     size_t live_ = 0;
     bool emitting_ = false;
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;  // fractional particles owed by the rate
     RandomStream random_;
+    // What the last Simulate's ageing used, so a later change of settings (an ability
+    // growing its effect) shows from the next step on, as it did when computed eagerly.
+    float visualStartSize_ = 0.0f;
+    Color visualStartColor_;
+    Color visualEndColor_;
+    mutable bool visualsStale_ = false;
 };
 
 }  // namespace gw

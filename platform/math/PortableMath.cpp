@@ -123,6 +123,43 @@ double CosD(double x) {
     }
 }
 
+void SinCosD(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x)) {
+        sine = cosine = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    if (x == 0.0) {
+        // Euler angles are mostly one turn and two zeros. The reduction of either zero
+        // leaves +0, whose series give exactly +0 and 1.
+        sine = 0.0;
+        cosine = 1.0;
+        return;
+    }
+    int q = 0;
+    const double r = Reduce(x, q);
+    const double s = SinPoly(r);
+    const double c = CosPoly(r);
+    // The quadrant turns (sin, cos) as SinD and CosD each do.
+    switch (q) {
+        case 0:
+            sine = s;
+            cosine = c;
+            return;
+        case 1:
+            sine = c;
+            cosine = -s;
+            return;
+        case 2:
+            sine = -s;
+            cosine = -c;
+            return;
+        default:
+            sine = -c;
+            cosine = s;
+            return;
+    }
+}
+
 double Atan2D(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) {
         return x + y;
@@ -149,6 +186,14 @@ float Sin(float x) {
 
 float Cos(float x) {
     return static_cast<float>(CosD(x));
+}
+
+void SinCos(float x, float& sine, float& cosine) {
+    double s = 0.0;
+    double c = 0.0;
+    SinCosD(x, s, c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
 }
 
 float Tan(float x) {

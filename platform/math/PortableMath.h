@@ -24,9 +24,13 @@ float Acos(float x);  // x is clamped to [-1, 1]
 float Exp2(float x);
 float Log2(float x);  // x <= 0 gives -infinity or NaN as std::log2 does
 float Hypot(float x, float y);
+// Sin(x) and Cos(x), the same bits as the two calls, for the price of one reduction: for
+// rotations and directions, which always want both.
+void SinCos(float x, float& sine, float& cosine);
 
 double SinD(double x);
 double CosD(double x);
+void SinCosD(double x, double& sine, double& cosine);
 double Atan2D(double y, double x);
 
 }  // namespace gw::Math

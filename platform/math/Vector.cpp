@@ -115,7 +115,10 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 
 Quat AngleAxis(float degrees, Vec3 axis) {
     const float half = 0.5f * degrees * kDegToRad;
-    return Quat(Math::Cos(half), Normalized(axis) * Math::Sin(half));
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    Math::SinCos(half, sine, cosine);
+    return Quat(cosine, Normalized(axis) * sine);
 }
 
 Quat Euler(float x, float y, float z) {

@@ -52,6 +52,65 @@ TEST(ParticleSystemTest, BurstRateLifetimeAndPoolLimit) {
     EXPECT_FALSE(fx.IsAlive());
 }
 
+TEST(ParticleSystemTest, DrawnSizeAndColourFollowTheLastStep) {
+    // Size and colour are filled in when read; whether a frame was read or skipped, and a
+    // change of settings after a step, must not change what is drawn for that step.
+    Runtime runtime;
+    GameObject& go = runtime.CreateObject("fx");
+    auto& fx = go.AddComponent<ParticleSystem>();
+    fx.settings.looping = true;
+    fx.settings.duration = 0.1f;
+    fx.settings.burstCount = 3;
+    fx.settings.rateOverTime = 40;
+    fx.settings.maxParticles = 64;
+    fx.settings.lifetime = 0.4f;
+    fx.settings.startSize = 0.5f;
+    fx.settings.sizeOverLife = AnimationCurve{{0, 0.2f, 0, 4}, {0.5f, 1.5f, 0, 0}, {1, 0, -3, 0}};
+    fx.settings.startColor = Color{1.0f, 0.5f, 0.25f, 1.0f};
+    fx.settings.endColor = Color{0.0f, 0.25f, 1.0f, 0.0f};
+
+    const auto expectDrawn = [&](float startSize, Color from, Color to, int frame) {
+        size_t fresh = 0;
+        for (const Particle& p : fx.Particles()) {
+            if (p.age == 0.0f) {
+                ++fresh;
+                EXPECT_EQ(p.size, startSize) << "frame " << frame;
+                EXPECT_EQ(p.color.a, from.a) << "frame " << frame;
+                continue;
+            }
+            const float u = p.age / p.lifetime;
+            const Color c = LerpColor(from, to, u);
+            EXPECT_EQ(p.size, startSize * fx.settings.sizeOverLife.Evaluate(u))
+                << "frame " << frame;
+            EXPECT_EQ(p.color.r, c.r) << "frame " << frame;
+            EXPECT_EQ(p.color.g, c.g) << "frame " << frame;
+            EXPECT_EQ(p.color.b, c.b) << "frame " << frame;
+            EXPECT_EQ(p.color.a, c.a) << "frame " << frame;
+        }
+        return fresh;
+    };
+
+    fx.Play();
+    EXPECT_EQ(expectDrawn(0.5f, fx.settings.startColor, fx.settings.endColor, -1), 3u)
+        << "a burst shows its start values";
+    for (int frame = 0; frame < 40; ++frame) {
+        fx.Simulate(1.0f / 60.0f);
+        if (frame % 3 == 1) {
+            continue;  // frames nobody draws
+        }
+        const float steppedSize = fx.settings.startSize;
+        const Color from = fx.settings.startColor;
+        const Color to = fx.settings.endColor;
+        if (frame == 20) {
+            // An effect grown between its step and the draw shows the new size from the next step.
+            fx.settings.startSize = 0.8f;
+            fx.settings.endColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+        }
+        ASSERT_GT(fx.ParticleCount(), 0u);
+        expectDrawn(steppedSize, from, to, frame);
+    }
+}
+
 TEST(LineRendererTest, LocalPointsFollowTheObject) {
     Runtime runtime;
     GameObject& go = runtime.CreateObject("beam");

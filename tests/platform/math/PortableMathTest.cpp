@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,34 @@ TEST(PortableMathTest, AgreesWithTheCLibraryOverTheGameRanges) {
         ASSERT_NEAR(Math::Log2(x), std::log2(x), 4e-6f) << "log2 " << x;
     }
     EXPECT_GT(checked, 7000);
+}
+
+// Rotations and directions take both from one call; a replay recorded with the separate
+// calls must still play the same, so the bits must match in every quadrant.
+TEST(PortableMathTest, SinCosGivesTheBitsOfSinAndCos) {
+    const auto sameBits = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> angles{0.0f,       -0.0f,       0.7853982f, -0.7853982f, 1.5707964f,
+                              3.1415927f, -3.1415927f, 4.712389f,  1e-30f,      1e6f,
+                              -7.5e7f,    3e38f,       inf,        -inf,        nan};
+    for (float x = -40.0f; x <= 40.0f; x += 0.0173f) {
+        angles.push_back(x);
+    }
+    for (float x : angles) {
+        float s = 1.0f;
+        float c = 1.0f;
+        Math::SinCos(x, s, c);
+        ASSERT_TRUE(sameBits(s, Math::Sin(x))) << "sin " << x;
+        ASSERT_TRUE(sameBits(c, Math::Cos(x))) << "cos " << x;
+        double sd = 1.0;
+        double cd = 1.0;
+        Math::SinCosD(x, sd, cd);
+        ASSERT_TRUE(sd == Math::SinD(x) || (std::isnan(sd) && std::isnan(Math::SinD(x)))) << x;
+        ASSERT_TRUE(cd == Math::CosD(x) || (std::isnan(cd) && std::isnan(Math::CosD(x)))) << x;
+    }
 }
 
 TEST(PortableMathTest, EdgesBehaveAsTheCLibrary) {
