@@ -64,6 +64,7 @@ void ReadMeshDetail(const ContentNode& node, MeshDetail& out) {
         out.levels.push_back(MeshDetailLevel{});
     }
     out.planeCell = node.Float("planeCell", 0.5f, 1000.0f);
+    out.screenHeight = node.Float("screenHeight", 64.0f, 16384.0f);
 }
 
 bool LoadMeshDetail(const std::string& path, MeshDetail& out, std::string& error) {

@@ -35,15 +35,20 @@ struct MeshDetailLevel {
 struct MeshDetail {
     std::vector<MeshDetailLevel> levels{MeshDetailLevel{}};  // finest first
     float planeCell = 25.0f;
+    // The screen height in pixels the shares below were chosen on: a taller screen shows
+    // the same part over more pixels, so it takes the level a larger share would.
+    float screenHeight = 960.0f;
 
     // The level for a part whose bounding diameter covers `share` of the screen's height.
     int Pick(float share) const;
+    // The same on a screen `pixels` tall.
+    int Pick(float share, float pixels) const { return Pick(share * pixels / screenHeight); }
     // The level for a plane `size` world units across.
     int PickPlane(float size) const;
 };
 
 // Reads "meshDetail" (an array of {"segments", "rings", "below"}, finest first, "below"
-// on every level but the first, falling) and "planeCell"; problems are recorded on
+// on every level but the first, falling), "planeCell" and "screenHeight"; problems are recorded on
 // `node`'s file, naming the field.
 void ReadMeshDetail(const ContentNode& node, MeshDetail& out);
 bool LoadMeshDetail(const std::string& path, MeshDetail& out, std::string& error);

@@ -42,6 +42,7 @@ struct DetailView {
     ViewFrustum frustum;
     Vec3 eye;
     float inverseTanHalf;
+    float screenPixels;  // the view's height in pixels
 
     // The level for an instance of `kind` with `model`, or -1 when it is out of sight.
     int Level(MeshKind kind, const Mat4& model) const {
@@ -58,7 +59,7 @@ struct DetailView {
         }
         const float distance = std::max(Length(centre - eye), 1e-3f);
         // The bounding diameter over the view's height at that distance (2 d tan(fov/2)).
-        return detail.Pick(radius * inverseTanHalf / distance);
+        return detail.Pick(radius * inverseTanHalf / distance, screenPixels);
     }
 };
 
@@ -285,7 +286,8 @@ void GlesRenderer::Render(Runtime& runtime) {
         batch.Clear();
         const DetailView view{
             detail_, ViewFrustum(lighting.viewProjection), lighting.cameraPosition,
-            1.0f / std::tan(0.5f * camera->VerticalFieldOfView(screen.x / screen.y) * kDegToRad)};
+            1.0f / std::tan(0.5f * camera->VerticalFieldOfView(screen.x / screen.y) * kDegToRad),
+            screen.y};
         for (const MeshRenderer* mesh : RenderScene::MeshRenderers()) {
             if (!mesh->IsDrawn() || &mesh->gameObject().runtime() != &runtime) {
                 continue;

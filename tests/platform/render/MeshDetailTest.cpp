@@ -26,6 +26,10 @@ TEST(MeshDetailTest, SmallerOnScreenTakesCoarserLevels) {
     for (const auto& c : cases) {
         EXPECT_EQ(d.Pick(c.share), c.level) << c.share;
     }
+    // Twice the pixels: a part takes the level twice its share would.
+    EXPECT_EQ(d.Pick(0.03f, 960.0f), 1);
+    EXPECT_EQ(d.Pick(0.03f, 1920.0f), 0);
+    EXPECT_EQ(d.Pick(0.015f, 480.0f), 2);
     // One level: everything takes it.
     EXPECT_EQ(MeshDetail{}.Pick(0.0f), 0);
 }
@@ -60,6 +64,8 @@ TEST(MeshDetailTest, BrokenFilesNameTheField) {
              {"segments": 4, "rings": 2, "below": 0.2}], "planeCell": 5})",
          "render.json: meshDetail[2].below: less than"},
         {R"({"meshDetail": [{"segments": 8, "rings": 4}]})", "render.json: planeCell: missing"},
+        {R"({"meshDetail": [{"segments": 8, "rings": 4}], "planeCell": 5, "screenHeight": 0})",
+         "render.json: screenHeight:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
