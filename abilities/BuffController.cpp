@@ -1,5 +1,7 @@
 #include "abilities/BuffController.h"
 
+#include <algorithm>
+
 #include "abilities/BuffUI.h"
 #include "core/GlobalVar.h"
 #include "platform/runtime/Runtime.h"
@@ -49,6 +51,16 @@ void BuffController::_Reset() {
 void BuffController::LoadNewBuffs(const std::vector<Template>& gunBuffsObjects) {
     LoadGunBuffs(gunBuffsObjects);
     LoadOtherBuffs();
+    ReserveDrawLists();
+}
+
+void BuffController::ReserveDrawLists() {
+    const size_t everything = active.size() + passive.size() + activeBuffsOnPlayer.size() +
+                              passiveBuffsOnPlayer.size() + guns.size() + 1;
+    drawKinds_.reserve(3);
+    drawCandidates_.reserve(everything);
+    drawPositions_.reserve(everything);
+    drawn_.reserve(std::max<size_t>(everything, 3));
 }
 
 void BuffController::LoadGunBuffs(const std::vector<Template>& gunBuffsObjects) {
@@ -149,8 +161,9 @@ void BuffController::AppendUpgradableBuffs(const std::vector<Handle<Buff>>& buff
     }
 }
 
-std::vector<BuffType> BuffController::GetActualTypesOfBuffs() const {
-    std::vector<BuffType> kinds;
+const std::vector<BuffType>& BuffController::GetActualTypesOfBuffs() {
+    std::vector<BuffType>& kinds = drawKinds_;
+    kinds.clear();
     if (IsCanUpgrade(active)) {
         kinds.push_back(BuffType::Active);
     }
@@ -163,9 +176,10 @@ std::vector<BuffType> BuffController::GetActualTypesOfBuffs() const {
     return kinds;
 }
 
-std::vector<Buff*> BuffController::GetListOfActualBuffs(const std::vector<BuffType>& buffsTypes,
-                                                        int32_t maxBuffsCard) const {
-    std::vector<Buff*> candidates;
+const std::vector<Buff*>& BuffController::GetListOfActualBuffs(
+    const std::vector<BuffType>& buffsTypes, int32_t maxBuffsCard) {
+    std::vector<Buff*>& candidates = drawCandidates_;
+    candidates.clear();
     for (BuffType kind : buffsTypes) {
         switch (kind) {
             case BuffType::Active:
@@ -192,13 +206,15 @@ std::vector<Buff*> BuffController::GetListOfActualBuffs(const std::vector<BuffTy
     return candidates;
 }
 
-std::vector<Buff*> BuffController::ReturnRandomBuffs(int32_t count) {
+const std::vector<Buff*>& BuffController::ReturnRandomBuffs(int32_t count) {
+    std::vector<Buff*>& result = drawn_;
+    result.assign(static_cast<size_t>(std::max(count, 0)), nullptr);
     if (count < 1) {
-        return {};
+        return result;
     }
-    std::vector<Buff*> result(static_cast<size_t>(count), nullptr);
-    const std::vector<Buff*> candidates = GetListOfActualBuffs(GetActualTypesOfBuffs(), count);
-    std::vector<int32_t> positions(candidates.size());
+    const std::vector<Buff*>& candidates = GetListOfActualBuffs(GetActualTypesOfBuffs(), count);
+    std::vector<int32_t>& positions = drawPositions_;
+    positions.resize(candidates.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         positions[i] = static_cast<int32_t>(i);
     }
@@ -213,7 +229,8 @@ std::vector<Buff*> BuffController::ReturnRandomBuffs(int32_t count) {
 }
 
 Buff* BuffController::ReturnRandomUpgradableBuff() {
-    std::vector<Buff*> candidates;
+    std::vector<Buff*>& candidates = drawCandidates_;
+    candidates.clear();
     AppendUpgradableBuffs(activeBuffsOnPlayer, candidates);
     AppendUpgradableBuffs(passiveBuffsOnPlayer, candidates);
     if (candidates.empty()) {

@@ -55,8 +55,8 @@ class BuffController : public Component {
     void LoadNewBuffs(const std::vector<Template>& gunBuffsObjects);
     void WorkOn();
     void ActivateBuff(Buff& buff);
-    // `count` cards; the pointers are valid for the call.
-    std::vector<Buff*> ReturnRandomBuffs(int32_t count);
+    // `count` cards; the list and its pointers are valid until the next draw.
+    const std::vector<Buff*>& ReturnRandomBuffs(int32_t count);
     // One taken ability that can still rise, or the money filler (the chest).
     Buff* ReturnRandomUpgradableBuff();
 
@@ -70,14 +70,22 @@ class BuffController : public Component {
 
     void LoadGunBuffs(const std::vector<Template>& gunBuffsObjects);
     void LoadOtherBuffs();
-    std::vector<BuffType> GetActualTypesOfBuffs() const;
-    std::vector<Buff*> GetListOfActualBuffs(const std::vector<BuffType>& buffsTypes,
-                                            int32_t maxBuffsCard) const;
+    const std::vector<BuffType>& GetActualTypesOfBuffs();
+    const std::vector<Buff*>& GetListOfActualBuffs(const std::vector<BuffType>& buffsTypes,
+                                                   int32_t maxBuffsCard);
+    // Room for every list a draw builds, made when the abilities are loaded, so a level-up
+    // in the middle of a battle allocates nothing.
+    void ReserveDrawLists();
     void AppendUpgradableBuffs(const std::vector<Handle<Buff>>& buffs,
                                std::vector<Buff*>& out) const;
     bool IsCanUpgrade(const Buff& buff) const;
     bool IsCanUpgrade(const std::vector<Handle<Buff>>& buffs) const;
     static void Tick(const std::vector<Handle<Buff>>& buffs);
+
+    std::vector<BuffType> drawKinds_;
+    std::vector<Buff*> drawCandidates_;
+    std::vector<int32_t> drawPositions_;
+    std::vector<Buff*> drawn_;
 };
 
 }  // namespace gw

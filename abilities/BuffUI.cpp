@@ -67,8 +67,11 @@ void BuffUI::HideMenu() {
 
 void BuffUI::GetRandomBuffs() {
     BuffController* buffs = Controller();
-    const std::vector<Buff*> drawn = buffs ? buffs->ReturnRandomBuffs(3) : std::vector<Buff*>{};
     lastRandomBuffs.assign(3, Handle<Buff>());
+    if (!buffs) {
+        return;
+    }
+    const std::vector<Buff*>& drawn = buffs->ReturnRandomBuffs(3);
     for (size_t i = 0; i < drawn.size() && i < lastRandomBuffs.size(); ++i) {
         lastRandomBuffs[i] = drawn[i];
     }

@@ -66,8 +66,8 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
         ASSERT_NE(ui, nullptr);
 
         // Forty seconds fill every pool, list and cache to its working size; then two
-        // minutes are counted. A level-up's card draw is left out of the count (its frame
-        // and the frame of the tap), since the draw builds its candidate lists afresh.
+        // minutes are counted. A level-up's frames (the draw and the tap) are left out of
+        // the count: the draw itself allocates nothing, but the menu's texts still do.
         constexpr int kWarmFrames = 60 * 40;
         constexpr int kCountedFrames = 60 * 120;
         long counted = 0;
