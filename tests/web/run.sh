@@ -13,7 +13,9 @@ bash scripts/web.sh
 echo "web: build took $(($(seconds) - t0)) s"
 
 if [[ $what == all || $what == determinism ]]; then
-  [[ -x build/release/gunwake ]] || cmake --build --preset release --target gunwake
+  # Always brought up to date: a stale native build would differ from a fresh wasm one.
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target gunwake
   t0=$(seconds)
   bash tests/web/determinism.sh build/release/gunwake build/web/gunwake.js 20
   echo "web: determinism took $(($(seconds) - t0)) s"
