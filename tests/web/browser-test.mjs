@@ -11,7 +11,7 @@
 //   CHROMIUM: the browser to drive (default: chromium on PATH)
 //   GUNWAKE_WEB_SHOTS: a folder for the lobby and battle screenshots
 //   GUNWAKE_WEB_DPR: the phone's device pixel ratio (default 2)
-//   GUNWAKE_WEB_FAST: frames per animation frame in the bot's battle (default 120; 1 plays
+//   GUNWAKE_WEB_FAST: frames per animation frame in the bot's battle (default 60; 1 plays
 //     it at the speed a player sees)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -24,7 +24,7 @@ const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build/we
 const shots = process.env.GUNWAKE_WEB_SHOTS || '';
 // Device pixels per CSS pixel of the emulated phone (the page caps what it draws at 2).
 const dpr = Number(process.env.GUNWAKE_WEB_DPR || 2);
-const fast = Number(process.env.GUNWAKE_WEB_FAST || 120);
+const fast = Number(process.env.GUNWAKE_WEB_FAST || 60);
 
 let passed = 0;
 let failed = 0;
@@ -51,7 +51,16 @@ async function setHidden(page, hidden) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
-async function checkHiddenPauses(page) {
+// `ended()` tells whether the bot's battle has ended: an end reached after the resume shows
+// the battle moved again as surely as two different pictures do (a fast-forwarded battle can
+// end between the two), while one that ended before the page was hidden leaves nothing to
+// check.
+async function checkHiddenPauses(page, ended) {
+  if (ended()) {
+    check(false, 'a hidden page pauses the battle, and Esc on the pause panel resumes it',
+          'the battle ended before the page was hidden (lower GUNWAKE_WEB_FAST)');
+    return;
+  }
   await setHidden(page, true);
   await sleep(500);
   const a = await page.screenshot({ type: 'png' });
@@ -64,9 +73,10 @@ async function checkHiddenPauses(page) {
   const c = await page.screenshot({ type: 'png' });
   await sleep(500);
   const d = await page.screenshot({ type: 'png' });
-  check(Buffer.compare(a, b) === 0 && Buffer.compare(c, d) !== 0,
+  const moving = Buffer.compare(c, d) !== 0 || ended();
+  check(Buffer.compare(a, b) === 0 && moving,
         'a hidden page pauses the battle, and Esc on the pause panel resumes it',
-        `still while hidden: ${Buffer.compare(a, b) === 0}, moving again: ${Buffer.compare(c, d) !== 0}`);
+        `still while hidden: ${Buffer.compare(a, b) === 0}, moving again: ${moving}`);
 }
 
 async function main() {
@@ -106,7 +116,7 @@ async function main() {
     const battle = colourSpread(decodePng(battleShot));
     check(battle.colours > 20 && battle.topShare < 0.9 && Buffer.compare(battleShot, lobbyShot) !== 0,
           'the tap started a battle that draws', `${battle.colours} colours`);
-    await checkHiddenPauses(page);
+    await checkHiddenPauses(page, () => jsonLines(log).some((r) => r.hash));
     const deadline = Date.now() + 10 * 60 * 1000;
     let report;
     const crashed = () => log.some((l) => /^page error|abort/i.test(l));
