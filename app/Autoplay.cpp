@@ -4,8 +4,6 @@
 #include "abilities/BuffUI.h"
 #include "app/AutoplayCards.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +24,7 @@
 #include "platform/math/PortableMath.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/ProcessMemory.h"
 #include "platform/runtime/Runtime.h"
 #include "player/Money.h"
 #include "player/Player.h"
@@ -309,30 +308,6 @@ std::string Autoplay::ReportJson(uint32_t seed, double wallSeconds,
                   static_cast<long long>(stats_.frames), wallSeconds, stats_.peakEnemies,
                   static_cast<long long>(PeakResidentKiB()), hash.c_str(), stats_.cardsTaken);
     return line + stats_.abilities + "}";
-}
-
-int64_t PeakResidentKiB() {
-    // The process's own high-water mark: getrusage carries the parent's peak over fork and
-    // exec, so a game started from a large test runner would report the runner's size.
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        long kib = -1;
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::strncmp(line, "VmHWM:", 6) == 0) {
-                kib = std::strtol(line + 6, nullptr, 10);
-                break;
-            }
-        }
-        std::fclose(status);
-        if (kib >= 0) {
-            return kib;
-        }
-    }
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0) {
-        return 0;
-    }
-    return static_cast<int64_t>(usage.ru_maxrss);  // kibibytes on Linux
 }
 
 }  // namespace gw

@@ -96,7 +96,4 @@ Vec2 StickFor(Vec2 axes);
 // `record`; false when it is not laid out on an active screen canvas.
 bool TapInto(InputRecord& record, const GameObject& object);
 
-// Peak resident memory of the process, in kibibytes (0 where unknown).
-int64_t PeakResidentKiB();
-
 }  // namespace gw

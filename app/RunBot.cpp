@@ -20,6 +20,7 @@
 #include "lobby/TalentsUI.h"
 #include "platform/input/InputRecord.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/ProcessMemory.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Transform.h"
 #include "scenes/Scenes.h"
