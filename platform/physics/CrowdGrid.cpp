@@ -46,6 +46,17 @@ void SplitDirection(int a, int b, float& nx, float& nz) {
     nz = Math::Sin(angle);
 }
 
+// The unit direction from one centre to the other, (ox, oz) apart at distance `d`; two
+// centres on top of each other take their split direction.
+void PushDirection(float ox, float oz, float d, int a, int b, float& nx, float& nz) {
+    if (d > kTiny) {
+        nx = ox / d;
+        nz = oz / d;
+    } else {
+        SplitDirection(a, b, nx, nz);
+    }
+}
+
 bool Finite(float v) {
     return std::isfinite(v);
 }
@@ -460,12 +471,7 @@ void CrowdGrid::ResolveContact(const Contact& contact, float wa, float wb) {
     }
     float nx, nz;
     const float d = std::sqrt(d2);
-    if (d > kTiny) {
-        nx = ox / d;
-        nz = oz / d;
-    } else {
-        SplitDirection(contact.a, contact.b, nx, nz);
-    }
+    PushDirection(ox, oz, d, contact.a, contact.b, nx, nz);
     const float depth = contact.rest - d;
     x_[a] -= nx * depth * wa;
     z_[a] -= nz * depth * wa;
@@ -486,13 +492,7 @@ void CrowdGrid::ResolvePusher(const PusherContact& contact) {
             return;
         }
         float nx, nz;
-        const float d = std::sqrt(d2);
-        if (d > kTiny) {
-            nx = ox / d;
-            nz = oz / d;
-        } else {
-            SplitDirection(contact.body, contact.pusher, nx, nz);
-        }
+        PushDirection(ox, oz, std::sqrt(d2), contact.body, contact.pusher, nx, nz);
         x_[i] = pusher.x + nx * rest;
         z_[i] = pusher.z + nz * rest;
         return;
