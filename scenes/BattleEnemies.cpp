@@ -277,6 +277,9 @@ void BuildEnemy(GameObject& root, const EnemyKindContent& kind, int enemyLayer,
 
     // The animator goes on after the model so it binds the bones that now exist.
     Animator& animator = root.AddComponent<Animator>();
+    // Nothing in the rules looks at an enemy's parts (hits, shots and the hash read its
+    // root), so its bones are posed only for drawing.
+    animator.poseWhenDrawn = true;
     animator.SetController(controller);
 
     enemy.enemyAI = ai;

@@ -24,7 +24,14 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
     return nullptr;
 }
 
+// The animators of the process with a pose waiting, most recently noted first.
+Animator* g_pendingHead = nullptr;
+
 }  // namespace
+
+Animator::~Animator() {
+    Unlink();
+}
 
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: stable across runs and platforms, so ids may be computed once and kept.
@@ -171,6 +178,7 @@ const AnimatorStateEntry* Animator::StateFor(int value) const {
 }
 
 void Animator::ResetBones(int clip) {
+    SettlePendingBefore(clip);
     if (clip < 0 || static_cast<size_t>(clip) >= bones_.size()) {
         return;
     }
@@ -234,7 +242,19 @@ void Animator::Advance(float deltaSeconds) {
         next = std::min(next, length);
     }
     time_ = next;
-    ApplyPose();
+    if (poseWhenDrawn && constraints_.empty()) {
+        if (posePending_ && pendingClip_ == clip_) {
+            pendingTime_ = time_;
+        } else {
+            SettlePendingBefore(clip_);
+            pendingClip_ = clip_;
+            pendingTime_ = time_;
+            Link();
+        }
+    } else {
+        SettlePendingBefore(clip_);
+        ApplyPose(clip_, time_);
+    }
     ApplyConstraints();
 
     const int playing = clip_;
@@ -275,12 +295,12 @@ void Animator::Dispatch(const std::string& function) {
     }
 }
 
-void Animator::ApplyPose() {
-    const AnimationClip& clip = controller_->clips[static_cast<size_t>(clip_)];
+void Animator::ApplyPose(int clipIndex, double time) {
+    const AnimationClip& clip = controller_->clips[static_cast<size_t>(clipIndex)];
     const float t = clip.loop
-                        ? static_cast<float>(std::fmod(time_, static_cast<double>(clip.length)))
-                        : static_cast<float>(time_);
-    const std::vector<BoundBone>& bound = bones_[static_cast<size_t>(clip_)];
+                        ? static_cast<float>(std::fmod(time, static_cast<double>(clip.length)))
+                        : static_cast<float>(time);
+    const std::vector<BoundBone>& bound = bones_[static_cast<size_t>(clipIndex)];
     for (size_t i = 0; i < clip.bones.size(); ++i) {
         GameObject* go = bound[i].object.Get();
         if (!go) {
@@ -300,7 +320,65 @@ void Animator::ApplyPose() {
     }
 }
 
+void Animator::SettlePendingBefore(int clip) {
+    if (!posePending_) {
+        return;
+    }
+    // A write of the same clip's bones covers every value the waiting pose would write (a
+    // pose writes a subset of what a reset does, and the same set as another pose of it).
+    if (pendingClip_ == clip) {
+        Unlink();
+    } else {
+        FlushPose();
+    }
+}
+
+void Animator::FlushPose() {
+    if (!posePending_) {
+        return;
+    }
+    Unlink();
+    if (controller_ && pendingClip_ >= 0 && static_cast<size_t>(pendingClip_) < bones_.size()) {
+        ApplyPose(pendingClip_, pendingTime_);
+    }
+}
+
+void Animator::ApplyPendingPoses() {
+    while (g_pendingHead) {
+        g_pendingHead->FlushPose();
+    }
+}
+
+void Animator::OnDisable() {
+    // A stopped animator leaves its model in the last pose it played.
+    FlushPose();
+}
+
+void Animator::Link() {
+    posePending_ = true;
+    pendingPrev_ = nullptr;
+    pendingNext_ = g_pendingHead;
+    if (g_pendingHead) {
+        g_pendingHead->pendingPrev_ = this;
+    }
+    g_pendingHead = this;
+}
+
+void Animator::Unlink() {
+    if (!posePending_) {
+        return;
+    }
+    posePending_ = false;
+    (pendingPrev_ ? pendingPrev_->pendingNext_ : g_pendingHead) = pendingNext_;
+    if (pendingNext_) {
+        pendingNext_->pendingPrev_ = pendingPrev_;
+    }
+    pendingPrev_ = nullptr;
+    pendingNext_ = nullptr;
+}
+
 void Animator::BindConstraint(ChainIKConstraint& constraint) {
+    FlushPose();  // the IK reads the pose from now on
     constraints_.emplace_back(constraint);
 }
 

@@ -14,6 +14,13 @@
 //   even when a big frame spans several loops of a short clip. An event at time 0 fires when
 //   the clip starts.
 // - A non-looping state clip holds its last pose; a trigger clip returns to the state clip.
+// - With `poseWhenDrawn`, Advance only notes which clip and time to pose, and the bones are
+//   written when the renderer draws (ApplyPendingPoses), when FlushPose() is called, or
+//   when the animator is disabled. Whatever was noted is written exactly as Advance would
+//   have written it, so the bones read the same afterwards; only reads in between see the
+//   older pose. For models whose bones nothing but drawing reads (a crowd's bodies): a
+//   headless run then never poses them. An animator with chain IK bound poses at once, as
+//   the IK reads the pose.
 //
 // Usage:
 //   static const int kAnimState = Animator::StringToHash("AnimState");
@@ -40,6 +47,10 @@ class ChainIKConstraint;
 class Animator : public Component {
   public:
     float speed = 1.0f;
+    bool poseWhenDrawn = false;
+
+    Animator() = default;
+    ~Animator() override;
 
     static int StringToHash(std::string_view name);
 
@@ -76,7 +87,14 @@ class Animator : public Component {
     // Advances by `deltaSeconds` of clip time (OnFrame does this with the frame time).
     void Advance(float deltaSeconds);
 
+    // Writes a pose Advance left for later (see poseWhenDrawn); nothing when none is waiting.
+    void FlushPose();
+    bool PosePending() const { return posePending_; }
+    // Every waiting pose of the process, as drawing needs them.
+    static void ApplyPendingPoses();
+
     void OnFrame() override;
+    void OnDisable() override;
 
   private:
     friend class ChainIKConstraint;
@@ -103,7 +121,12 @@ class Animator : public Component {
     const AnimatorStateEntry* StateFor(int value) const;
     void Play(int clip, bool trigger);
     void ResetBones(int clip);
-    void ApplyPose();
+    void ApplyPose(int clip, double time);
+    // Before the bones of `clip` are written: a waiting pose of that same clip is covered
+    // by the write and dropped; one of another clip is written first, as it would have been.
+    void SettlePendingBefore(int clip);
+    void Link();
+    void Unlink();
     void ApplyConstraints();
     void FireEvents(const AnimationClip& clip, double fromNormalized, double toNormalized);
     void Dispatch(const std::string& function);
@@ -128,6 +151,13 @@ class Animator : public Component {
     bool inTrigger_ = false;
     bool justStarted_ = false;
     double time_ = 0.0;  // seconds into the clip
+    // The pose waiting to be written, and this animator's links in the process's list of
+    // waiting poses (intrusive, so noting a pose never allocates).
+    bool posePending_ = false;
+    int pendingClip_ = -1;
+    double pendingTime_ = 0.0;
+    Animator* pendingPrev_ = nullptr;
+    Animator* pendingNext_ = nullptr;
 };
 
 }  // namespace gw

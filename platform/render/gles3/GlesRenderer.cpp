@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/animation/LineRenderer.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/content/Content.h"
@@ -255,6 +256,9 @@ void GlesRenderer::Render(Runtime& runtime) {
         s.ResizeFramebuffer(width, height);
     }
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    // Models that pose only when drawn take this frame's pose now, before anything reads
+    // their parts' matrices.
+    Animator::ApplyPendingPoses();
 
     const Camera* camera = RenderScene::MainCamera(runtime);
     const DirectionalLight* light = RenderScene::MainLight(runtime);
