@@ -3,6 +3,8 @@
 // primitives. Put one on the root of a model, not on each part, so shadows of one body
 // do not stack.
 
+#include <cstddef>
+
 #include "platform/runtime/Component.h"
 
 namespace gw {
@@ -19,6 +21,10 @@ class BlobShadow : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class RenderScene;
+    size_t renderSlot_ = ~size_t{0};  // its place in the scene's list, see RenderScene
 };
 
 }  // namespace gw

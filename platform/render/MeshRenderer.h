@@ -43,9 +43,11 @@ class MeshRenderer : public Component {
     void OnDisable() override;
 
   private:
+    friend class RenderScene;
     MeshKind kind_;
     std::shared_ptr<Material> material_;
     bool visible_ = true;
+    size_t renderSlot_ = ~size_t{0};  // its place in the scene's list, see RenderScene
 };
 
 }  // namespace gw

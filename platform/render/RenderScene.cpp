@@ -9,25 +9,23 @@
 #include "platform/runtime/GameObject.h"
 
 namespace gw {
-namespace {
 
 // Pooled objects join and leave these lists as they come and go in a battle; sized up front,
 // a crowd larger than any before does not make them grow mid-frame.
-template <class T>
-std::vector<T*> Reserved(size_t count) {
-    std::vector<T*> list;
-    list.reserve(count);
+RenderScene::Slots<MeshRenderer>& RenderScene::meshes() {
+    static Slots<MeshRenderer> list = [] {
+        Slots<MeshRenderer> reserved;
+        reserved.items.reserve(8192);
+        return reserved;
+    }();
     return list;
 }
-
-}  // namespace
-
-std::vector<MeshRenderer*>& RenderScene::meshes() {
-    static std::vector<MeshRenderer*> list = Reserved<MeshRenderer>(8192);
-    return list;
-}
-std::vector<BlobShadow*>& RenderScene::shadows() {
-    static std::vector<BlobShadow*> list = Reserved<BlobShadow>(2048);
+RenderScene::Slots<BlobShadow>& RenderScene::shadows() {
+    static Slots<BlobShadow> list = [] {
+        Slots<BlobShadow> reserved;
+        reserved.items.reserve(2048);
+        return reserved;
+    }();
     return list;
 }
 std::vector<Camera*>& RenderScene::cameras() {
@@ -40,16 +38,56 @@ std::vector<DirectionalLight*>& RenderScene::lights() {
 }
 
 const std::vector<MeshRenderer*>& RenderScene::MeshRenderers() {
-    return meshes();
+    return Compacted(meshes());
 }
 const std::vector<BlobShadow*>& RenderScene::BlobShadows() {
-    return shadows();
+    return Compacted(shadows());
 }
 const std::vector<Camera*>& RenderScene::Cameras() {
     return cameras();
 }
 const std::vector<DirectionalLight*>& RenderScene::Lights() {
     return lights();
+}
+
+template <class T>
+const std::vector<T*>& RenderScene::Compacted(Slots<T>& list) {
+    if (list.holes > 0) {
+        size_t out = 0;
+        for (T* item : list.items) {
+            if (item) {
+                item->renderSlot_ = out;
+                list.items[out++] = item;
+            }
+        }
+        list.items.resize(out);
+        list.holes = 0;
+    }
+    return list.items;
+}
+
+template <class T>
+void RenderScene::Add(Slots<T>& list, T* item) {
+    if (item->renderSlot_ != kUnlisted) {
+        return;
+    }
+    if (list.items.size() == list.items.capacity()) {
+        Compacted(list);  // room from the holes before the list would grow
+    }
+    item->renderSlot_ = list.items.size();
+    list.items.push_back(item);
+}
+
+template <class T>
+void RenderScene::Remove(Slots<T>& list, T* item) {
+    if (item->renderSlot_ == kUnlisted) {
+        return;
+    }
+    list.items[item->renderSlot_] = nullptr;
+    item->renderSlot_ = kUnlisted;
+    if (++list.holes * 2 > list.items.size()) {
+        Compacted(list);
+    }
 }
 
 template <class T>
@@ -68,10 +106,10 @@ void RenderScene::Remove(std::vector<T*>& list, T* item) {
     }
 }
 
-template void RenderScene::Add(std::vector<MeshRenderer*>&, MeshRenderer*);
-template void RenderScene::Remove(std::vector<MeshRenderer*>&, MeshRenderer*);
-template void RenderScene::Add(std::vector<BlobShadow*>&, BlobShadow*);
-template void RenderScene::Remove(std::vector<BlobShadow*>&, BlobShadow*);
+template void RenderScene::Add(Slots<MeshRenderer>&, MeshRenderer*);
+template void RenderScene::Remove(Slots<MeshRenderer>&, MeshRenderer*);
+template void RenderScene::Add(Slots<BlobShadow>&, BlobShadow*);
+template void RenderScene::Remove(Slots<BlobShadow>&, BlobShadow*);
 template void RenderScene::Add(std::vector<Camera*>&, Camera*);
 template void RenderScene::Remove(std::vector<Camera*>&, Camera*);
 template void RenderScene::Add(std::vector<DirectionalLight*>&, DirectionalLight*);

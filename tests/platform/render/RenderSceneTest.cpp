@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -33,6 +35,52 @@ TEST(RenderSceneTest, RenderersAreListedOnlyWhileActiveAndEnabled) {
     runtime.Destroy(go);
     runtime.Frame(1.0 / 60.0);
     EXPECT_TRUE(RenderScene::MeshRenderers().empty()) << "a destroyed renderer is still listed";
+}
+
+TEST(RenderSceneTest, ComingsAndGoingsKeepTheOrderOfAPlainList) {
+    // A seeded churn of parts switched on and off, destroyed and made, against a plain list
+    // that appends and erases: the listed order must be the same at every read, however
+    // many holes were closed up in between.
+    Runtime runtime;
+    std::vector<MeshRenderer*> expected;
+    std::vector<MeshRenderer*> made;
+    uint32_t seed = 7u;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 12000; ++i) {
+        const uint32_t what = next(made.empty() ? 1 : 8);
+        if (what == 0 || made.size() < 40) {
+            GameObject& go = runtime.CreateObject("part");
+            MeshRenderer* mesh = &go.AddComponent<MeshRenderer>(MeshKind::Box, Color::White());
+            made.push_back(mesh);
+            expected.push_back(mesh);
+        } else {
+            const size_t pick = next(static_cast<uint32_t>(made.size()));
+            MeshRenderer* mesh = made[pick];
+            const auto at = std::find(expected.begin(), expected.end(), mesh);
+            if (what == 1) {
+                if (at != expected.end()) {
+                    expected.erase(at);
+                }
+                made.erase(made.begin() + static_cast<std::ptrdiff_t>(pick));
+                runtime.Destroy(mesh->gameObject());
+                runtime.Frame(0.0);
+            } else if (at != expected.end()) {
+                expected.erase(at);
+                (what % 2 == 0) ? mesh->gameObject().SetActive(false) : mesh->SetEnabled(false);
+            } else {
+                mesh->gameObject().SetActive(true);
+                mesh->SetEnabled(true);
+                expected.push_back(mesh);
+            }
+        }
+        if (next(50) == 0) {
+            ASSERT_EQ(RenderScene::MeshRenderers(), expected) << "after change " << i;
+        }
+    }
+    EXPECT_EQ(RenderScene::MeshRenderers(), expected);
 }
 
 TEST(RenderSceneTest, MainCameraAndLightBelongToTheirRuntime) {
