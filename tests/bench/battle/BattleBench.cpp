@@ -6,8 +6,8 @@
 //
 // - Speed: level-seconds per wall-second, the level clock at its last advance over the wall
 //   time of the battle's frames up to then (the end panel after it is not counted). The
-//   process CPU time over the same frames is printed beside it: on a shared machine it is
-//   the steadier of the two.
+//   process CPU time over the same frames (and the one frame that found the clock standing)
+//   is printed beside it: on a shared machine it is the steadier of the two.
 // - Memory: the process's peak resident set (its own high-water mark), boot and lobby
 //   included.
 // - Heap: every operator new of the process is counted, and apart from them every direct
@@ -217,6 +217,10 @@ int main(int argc, char** argv) {
     const double cpuStart = CpuSeconds();
     Clock::time_point wallAtClock = wallStart;
     double cpuAtClock = cpuStart;
+    // The process's CPU clock costs a system call, the steady clock next to nothing: CPU time
+    // is read at the first frame that finds the level clock standing (or at the end), so it
+    // includes that one frame after the last advance (well under a millisecond).
+    bool cpuBehind = false;
     float levelClock = LevelClock();
 
     int64_t battleFrames = 0;
@@ -246,6 +250,7 @@ int main(int argc, char** argv) {
         } else if (counted > 0) {
             gw::bench::StopStacks();
         }
+        bool advanced = false;
         if (inBattle) {
             ++battleFrames;
             // The clock stands still in card menus and after the end; the speed is read up
@@ -253,9 +258,17 @@ int main(int argc, char** argv) {
             if (const float clock = LevelClock(); clock != levelClock) {
                 levelClock = clock;
                 wallAtClock = Clock::now();
-                cpuAtClock = CpuSeconds();
+                cpuBehind = true;
+                advanced = true;
             }
         }
+        if (cpuBehind && !advanced) {
+            cpuAtClock = CpuSeconds();
+            cpuBehind = false;
+        }
+    }
+    if (cpuBehind) {
+        cpuAtClock = CpuSeconds();
     }
     gw::bench::StopStacks();
     const int code = app.Finish();
