@@ -217,6 +217,7 @@ bool App::Start() {
     Sounds::SetSink(audio_.get());
 
     runtime_ = std::make_unique<Runtime>();
+    runtime_->SetDrawn(!renderer_.IsHeadless());
     physics_ = std::make_unique<PhysicsWorld>();  // one world; each scene writes its layers
     runtime_->SetPhysics(physics_.get());
     runtime_->SetFrameInput(&frameInput_);

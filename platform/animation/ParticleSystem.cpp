@@ -5,6 +5,7 @@
 
 #include "platform/math/PortableMath.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 namespace gw {
@@ -36,7 +37,13 @@ void ParticleSystem::Play() {
     emitting_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
-    Emit(settings.burstCount);
+    if (Seen()) {
+        Emit(settings.burstCount);
+    }
+}
+
+bool ParticleSystem::Seen() const {
+    return gameObject().runtime().Drawn();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -110,6 +117,9 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) {
         return;
     }
+    // Where nothing draws, only the emission clock runs: the effect plays and stops on the
+    // same frames, with no particles to make or move.
+    const bool seen = Seen();
     // Age and move the live ones; a dead particle takes the last live one's place.
     for (size_t i = 0; i < live_;) {
         Particle& p = pool_[i];
@@ -136,13 +146,17 @@ void ParticleSystem::Simulate(float dt) {
         emitDebt_ += settings.rateOverTime * slice;
         const int whole = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(whole);
-        Emit(whole);
+        if (seen) {
+            Emit(whole);
+        }
         cycleTime_ += slice;
         remaining -= slice;
         if (cycleTime_ >= duration) {
             if (settings.looping) {
                 cycleTime_ = 0.0f;
-                Emit(settings.burstCount);
+                if (seen) {
+                    Emit(settings.burstCount);
+                }
             } else {
                 emitting_ = false;
             }

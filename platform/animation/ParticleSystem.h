@@ -12,7 +12,9 @@
 // (startSize × sizeOverLife) and colour (startColor to endColor) from their normalised age.
 // Size and colour are only for drawing, so they are worked out when Particles() is read,
 // from the age the last Simulate left and the sizes and colours in force at that step: an
-// effect nobody draws (headless) never evaluates its curve.
+// effect nobody draws (headless) never evaluates its curve. In a runtime that is never
+// drawn (Runtime::Drawn) no particle is made at all; the emission clock still runs, so
+// IsPlaying() changes on the same frames.
 //
 // Usage:
 //   auto& fx = go.AddComponent<ParticleSystem>();
@@ -91,6 +93,7 @@ class ParticleSystem : public Component {
 
   private:
     void EnsurePool();
+    bool Seen() const;
     void Emit(int count);
     void RefreshVisuals() const;
 

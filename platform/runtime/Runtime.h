@@ -94,6 +94,11 @@ class Runtime {
 
     bool KeepScreenAwake() const { return keepScreenAwake_; }
     void SetKeepScreenAwake(bool awake) { keepScreenAwake_ = awake; }
+    // Whether anything will ever draw this runtime's frames (false under the null
+    // renderer). Work that exists only to be seen may skip itself when nothing draws;
+    // nothing the rules read may depend on it.
+    bool Drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
 
     // Objects and components made inside a build scope get their creation callbacks when
     // the outermost scope closes, in creation order.
@@ -167,6 +172,7 @@ class Runtime {
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool keepScreenAwake_ = false;
+    bool drawn_ = true;
 
     struct SceneEntry {
         std::string name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/animation/LineRenderer.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/runtime/Runtime.h"
@@ -108,6 +111,48 @@ TEST(ParticleSystemTest, DrawnSizeAndColourFollowTheLastStep) {
         }
         ASSERT_GT(fx.ParticleCount(), 0u);
         expectDrawn(steppedSize, from, to, frame);
+    }
+}
+
+TEST(ParticleSystemTest, UndrawnEffectsPlayAndStopOnTheSameFramesWithNoParticles) {
+    // Each case: settings, then the frames (a length, or 0 for Play, -1 for Stop).
+    struct Case {
+        const char* title;
+        bool looping;
+        float duration;
+        int burst;
+        float rate;
+        std::vector<float> frames;
+    };
+    const Case cases[] = {
+        {"a one-shot burst ends after its duration", false, 0.3f, 12, 0, {0, 0.1f, 0.1f, 0.15f}},
+        {"a looping rate runs until stopped", true, 0.25f, 3, 40, {0, 0.1f, 0.4f, 0.7f, -1, 0.1f}},
+        {"played again after it ended", false, 0.2f, 5, 10, {0, 0.25f, 0.1f, 0, 0.1f, 0.15f}},
+    };
+    for (const Case& c : cases) {
+        Runtime drawn;
+        Runtime headless;
+        headless.SetDrawn(false);
+        ParticleSystem* fx[2] = {&drawn.CreateObject("fx").AddComponent<ParticleSystem>(),
+                                 &headless.CreateObject("fx").AddComponent<ParticleSystem>()};
+        for (ParticleSystem* f : fx) {
+            f->settings.looping = c.looping;
+            f->settings.duration = c.duration;
+            f->settings.burstCount = c.burst;
+            f->settings.rateOverTime = c.rate;
+            f->settings.lifetime = 1.0f;
+        }
+        size_t drawnParticles = 0;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            for (ParticleSystem* f : fx) {
+                const float frame = c.frames[i];
+                frame == 0 ? f->Play() : frame < 0 ? f->Stop() : f->Simulate(frame);
+            }
+            EXPECT_EQ(fx[1]->IsPlaying(), fx[0]->IsPlaying()) << c.title << ", frame " << i;
+            EXPECT_EQ(fx[1]->ParticleCount(), 0u) << c.title << ", frame " << i;
+            drawnParticles = std::max(drawnParticles, fx[0]->ParticleCount());
+        }
+        EXPECT_GT(drawnParticles, 0u) << c.title << ": the drawn effect made particles";
     }
 }
 
