@@ -3,15 +3,10 @@
 namespace gw {
 namespace {
 
-struct Slot {
-    Entity* entity = nullptr;
-    uint32_t generation = 0;
-};
-
 // One table for the process: ids stay unique across runtimes made one after another in
 // tests, and a handle from a torn-down runtime simply answers null.
 struct EntityTable {
-    std::vector<Slot> slots{1};  // slot 0 stays empty
+    std::vector<Entity::Slot> slots{1};  // slot 0 stays empty
     std::vector<uint32_t> freeSlots;
 };
 
@@ -31,6 +26,8 @@ Entity::Entity() {
     } else {
         index = static_cast<uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        slots_ = table.slots.data();
+        slotCount_ = table.slots.size();
     }
     Slot& slot = table.slots[index];
     slot.entity = this;
@@ -48,15 +45,6 @@ Entity::~Entity() {
 size_t Entity::LiveCount() {
     const EntityTable& table = Table();
     return table.slots.size() - 1 - table.freeSlots.size();
-}
-
-Entity* Entity::Find(EntityId id) {
-    const EntityTable& table = Table();
-    if (id.index == 0 || id.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.entity : nullptr;
 }
 
 }  // namespace gw

@@ -28,12 +28,30 @@ class Entity {
 
     EntityId Id() const { return id_; }
 
-    // Looks an id up; null when it was never issued or its entity is gone.
-    static Entity* Find(EntityId id);
+    // Looks an id up; null when it was never issued or its entity is gone. Inline: every
+    // handle read in a frame comes through here.
+    static Entity* Find(EntityId id) {
+        if (id.index == 0 || id.index >= slotCount_) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.entity : nullptr;
+    }
     // Entities alive in the process, over every runtime.
     static size_t LiveCount();
 
+    // One entry of the process's table of ids.
+    struct Slot {
+        Entity* entity = nullptr;
+        uint32_t generation = 0;
+    };
+
   private:
+    // The process's table (see Entity.cpp), as Find reads it: kept in step whenever the
+    // table grows.
+    inline static const Slot* slots_ = nullptr;
+    inline static size_t slotCount_ = 0;
+
     EntityId id_;
 };
 
