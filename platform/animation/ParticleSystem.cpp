@@ -35,6 +35,7 @@ void ParticleSystem::Play() {
         return;
     }
     emitting_ = true;
+    WakeFrames();
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
     if (Seen()) {
@@ -61,6 +62,10 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnFrame() {
     Simulate(Time::DeltaTime());
+    // Finished with nothing left alive: no frame has anything to do until Play.
+    if (!emitting_ && live_ == 0) {
+        SleepFrames();
+    }
 }
 
 void ParticleSystem::Emit(int count) {

@@ -31,6 +31,20 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SleepFrames() {
+    if (!framesAsleep_) {
+        framesAsleep_ = true;
+        owner_->runtime().RefreshRunning(*this);
+    }
+}
+
+void Component::WakeFrames() {
+    if (framesAsleep_) {
+        framesAsleep_ = false;
+        owner_->runtime().RefreshRunning(*this);
+    }
+}
+
 SequenceHandle Component::StartSequence(Sequence sequence) {
     // An inactive object runs no sequences, as it runs no frame callbacks.
     if (!owner_->ActiveInHierarchy() || destroying_) {

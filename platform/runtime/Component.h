@@ -59,6 +59,16 @@ class Component : public Entity {
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
 
+  protected:
+    // Between these two the runtime skips this component's OnFrame, for a behaviour with
+    // nothing to do each frame until something wakes it (an effect that has finished).
+    // Nothing else changes: it stays enabled, steps and hears triggers, and once woken its
+    // OnFrame comes in its usual place, from the frame it was woken in if its turn is still
+    // to come.
+    void SleepFrames();
+    void WakeFrames();
+    bool FramesAsleep() const { return framesAsleep_; }
+
   private:
     friend class Runtime;
     friend class GameObject;
@@ -74,6 +84,7 @@ class Component : public Entity {
     bool destroying_ = false;
     bool noStep_ = false;   // set by the base OnStep: the class does not step
     bool noFrame_ = false;  // set by the base OnFrame
+    bool framesAsleep_ = false;
     int sequenceCount_ = 0;
     size_t listIndex_ = 0;  // place in the runtime's creation-order list
 };

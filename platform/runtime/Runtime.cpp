@@ -399,11 +399,17 @@ void Runtime::SetRunning(size_t index, bool running) {
     const uint64_t bit = uint64_t{1} << (index % 64);
     const Component* c = components_[index];
     const bool steps = running && c && !c->noStep_;
-    const bool frames = running && c && !c->noFrame_;
+    const bool frames = running && c && !c->noFrame_ && !c->framesAsleep_;
     stepRunning_[index / 64] =
         steps ? stepRunning_[index / 64] | bit : stepRunning_[index / 64] & ~bit;
     frameRunning_[index / 64] =
         frames ? frameRunning_[index / 64] | bit : frameRunning_[index / 64] & ~bit;
+}
+
+void Runtime::RefreshRunning(Component& c) {
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
+        SetRunning(c.listIndex_, c.started_ && c.enableDelivered_);
+    }
 }
 
 size_t Runtime::NextRunning(const std::vector<uint64_t>& running, size_t from, size_t end) {

@@ -156,6 +156,8 @@ class Runtime {
     std::vector<uint64_t> stepRunning_;
     std::vector<uint64_t> frameRunning_;
     void SetRunning(size_t index, bool running);
+    // The component's bits again after its frames were put to sleep or woken.
+    void RefreshRunning(Component& c);
     static size_t NextRunning(const std::vector<uint64_t>& bits, size_t from, size_t end);
     size_t componentCount_ = 0;
     std::vector<Handle<Component>> pendingCreate_;

@@ -180,6 +180,82 @@ TEST(RuntimeTest, TheFrameWalkCallsExactlyTheRunningComponentsInCreationOrder) {
     EXPECT_EQ(text(order), text(expected));
 }
 
+TEST(RuntimeTest, ASleepingComponentMissesOnlyItsFrameCallbacks) {
+    // Sleepers count their frames and fall asleep after each; a waker earlier in creation
+    // order wakes some of them, so a woken one runs in the same frame, in its place.
+    struct Sleeper : Component {
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        int steps = 0;
+        void OnFrame() override {
+            order->push_back(id);
+            SleepFrames();
+        }
+        void OnStep() override { ++steps; }
+        void Wake() { WakeFrames(); }
+        bool Asleep() const { return FramesAsleep(); }
+    };
+    struct Waker : Component {
+        std::vector<Handle<Sleeper>> wake;
+        void OnFrame() override {
+            for (const Handle<Sleeper>& h : wake) {
+                if (Sleeper* s = h.Get()) {
+                    s->Wake();
+                }
+            }
+            wake.clear();
+        }
+    };
+    Runtime runtime;
+    Waker& waker = runtime.CreateObject("waker").AddComponent<Waker>();
+    std::vector<int> order;
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < 130; ++i) {
+        Sleeper& s = runtime.CreateObject("s").AddComponent<Sleeper>();
+        s.order = &order;
+        s.id = i;
+        sleepers.push_back(&s);
+    }
+    runtime.clock().targetFrameRate = 50;  // one step a frame
+    runtime.RunFrames(1);
+    ASSERT_EQ(order.size(), 130u) << "every sleeper runs until it first falls asleep";
+
+    struct Case {
+        const char* title;
+        std::vector<int> wake;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"asleep: no frame callbacks", {}, {}},
+        {"woken before its turn: called this frame, in creation order", {70, 3, 129}, {3, 70, 129}},
+        {"asleep again after it ran", {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (int id : c.wake) {
+            waker.wake.emplace_back(*sleepers[static_cast<size_t>(id)]);
+        }
+        order.clear();
+        runtime.RunFrames(1);
+        EXPECT_EQ(order, c.expected) << c.title;
+    }
+    EXPECT_EQ(sleepers[5]->steps, 4) << "a sleeper still steps";
+
+    // Sleep survives disabling and the walk's re-indexing after a destroy; waking while
+    // disabled takes effect once enabled.
+    sleepers[10]->SetEnabled(false);
+    sleepers[10]->Wake();
+    sleepers[11]->gameObject().SetActive(false);
+    sleepers[11]->gameObject().SetActive(true);
+    runtime.Destroy(sleepers[0]->gameObject());
+    order.clear();
+    runtime.RunFrames(1);
+    EXPECT_TRUE(order.empty()) << order.size() << " sleepers ran";
+    EXPECT_TRUE(sleepers[11]->Asleep());
+    sleepers[10]->SetEnabled(true);
+    runtime.RunFrames(1);
+    EXPECT_EQ(order, std::vector<int>{10});
+}
+
 TEST(RuntimeTest, ReparentingKeepsOrResetsTheWorldPose) {
     Runtime runtime;
     GameObject& parent = runtime.CreateObject("parent");
