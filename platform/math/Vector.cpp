@@ -7,28 +7,11 @@
 
 namespace gw {
 
-float Length(Vec3 v) {
-    return glm::length(v);
-}
-float Distance(Vec3 a, Vec3 b) {
-    return glm::length(a - b);
-}
-float Dot(Vec3 a, Vec3 b) {
-    return glm::dot(a, b);
-}
-Vec3 Cross(Vec3 a, Vec3 b) {
-    return glm::cross(a, b);
-}
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * Clamp01(t);
 }
 float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
-}
-
-Vec3 Normalized(Vec3 v) {
-    const float len = glm::length(v);
-    return len > 1e-5f ? v / len : vec3::zero;
 }
 
 float HorizontalDistance(Vec3 a, Vec3 b) {

@@ -32,12 +32,26 @@ inline Quat IdentityQuat() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-float Length(Vec3 v);
-float Distance(Vec3 a, Vec3 b);
+// Inline: they run in every hot loop, and a call costs more than the arithmetic. The
+// arithmetic and its order are GLM's either way (no contraction into fused operations), so
+// the results are the same bits as out of line.
+inline float Length(Vec3 v) {
+    return glm::length(v);
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 // Zero vector stays zero instead of turning into NaNs.
-Vec3 Normalized(Vec3 v);
-float Dot(Vec3 a, Vec3 b);
-Vec3 Cross(Vec3 a, Vec3 b);
+inline Vec3 Normalized(Vec3 v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : vec3::zero;
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return glm::cross(a, b);
+}
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
 float Lerp(float a, float b, float t);
 // Distance between the projections on the floor plane.
