@@ -221,6 +221,16 @@ struct CrowdPairFilter final : btOverlapFilterCallback {
 //   by its own state) and no body has a motion state, so the passes over every body that
 //   update sleeping and motion states change nothing.
 // Each pass skipped is a walk over every body of a crowd, a cache miss each.
+//
+// Switched-off pooled volumes wait parked in the world (see Park), far from play, not
+// simulated: their boxes never change, so updating them every step (what Bullet does for
+// every object) only walked hundreds of pooled shots, coins and enemies for nothing.
+// Bullet's tree broadphase keeps each proxy on the list of the step its box was last set
+// in, and moves a proxy whose box was not set for a whole step into its tree of resting
+// objects (new tree nodes, and pairs then found in another order). So a parked proxy
+// leaves those lists while it waits, and skipping its box leaves the broadphase exactly as
+// updating it would; it rejoins them just before its box is set again or it leaves the
+// world.
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -228,6 +238,48 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
     void applyGravity() override {}
     void clearForces() override {}
     void synchronizeMotionStates() override {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!IsParked(*object)) {
+                updateSingleAabb(object);
+            } else if (object->getUserIndex() == kParkedBoxStale) {
+                // Its shape changed while it waited: its box moves once, as before.
+                object->setUserIndex(0);
+                RejoinStepLists(*object);
+                updateSingleAabb(object);
+                auto& proxy = Proxy(*object);
+                Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+            }
+        }
+    }
+
+    void ParkedShapeChanged(btCollisionObject& object) { object.setUserIndex(kParkedBoxStale); }
+
+    void removeCollisionObject(btCollisionObject* object) override {
+        if (IsParked(*object)) {
+            RejoinStepLists(*object);
+        }
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+
+    // The object has been made inert and moved to its parking place.
+    void Park(btCollisionObject& object) {
+        object.forceActivationState(DISABLE_SIMULATION);
+        object.setUserIndex(0);
+        updateSingleAabb(&object);
+        auto& proxy = Proxy(object);
+        Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+
+    // Before the object is placed back in play.
+    void Unpark(btCollisionObject& object) {
+        if (IsParked(object)) {
+            RejoinStepLists(object);
+        }
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
 
   protected:
     void updateActivationState(btScalar) override {}
@@ -250,6 +302,41 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
             }
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
+    }
+
+  private:
+    static constexpr int kParkedBoxStale = 1;
+
+    static bool IsParked(const btCollisionObject& object) {
+        return object.getActivationState() == DISABLE_SIMULATION;
+    }
+    btDbvtBroadphase& Broadphase() { return *static_cast<btDbvtBroadphase*>(getBroadphase()); }
+    static btDbvtProxy& Proxy(btCollisionObject& object) {
+        return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    }
+    void RejoinStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Link(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+    // The broadphase's own list steps, on its own doubly linked lists.
+    static void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list) {
+            list->links[0] = &proxy;
+        }
+        list = &proxy;
+    }
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0]) {
+            proxy.links[0]->links[1] = proxy.links[1];
+        } else {
+            list = proxy.links[1];
+        }
+        if (proxy.links[1]) {
+            proxy.links[1]->links[0] = proxy.links[0];
+        }
+        proxy.links[0] = proxy.links[1] = nullptr;
     }
 };
 
@@ -571,7 +658,7 @@ static void Build(PhysicsVolume& v, CrowdMode crowdMode) {
 namespace {
 
 // Puts the volume into Bullet's world, or takes it out of its parking place there.
-void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
+void Insert(GameDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
     const int layer = v.collider->gameObject().Layer();
     v.layer = layer;
     if ((layer < 0 || layer >= kLayerCount) && !v.badLayerReported) {
@@ -584,7 +671,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
     btCollisionObject* object = v.object.get();
     if (v.inBullet) {
         object->setCollisionFlags(CollisionFlags(v));
-        object->forceActivationState(DISABLE_DEACTIVATION);
+        world.Unpark(*object);
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = group;
         proxy->m_collisionFilterMask = mask;
@@ -606,7 +693,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
 // (shots, enemies, coins) come and go many times a second. A parked volume has no pairs,
 // meets nothing (no filter bits), is not simulated and waits at a place of its own far
 // from play, so that coming back is a move of its leaf that finds its pairs anew.
-void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
+void Park(GameDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
     btCollisionObject* object = v.object.get();
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
@@ -615,7 +702,6 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     proxy->m_collisionFilterMask = 0;
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    object->forceActivationState(DISABLE_SIMULATION);
     if (auto* body = btRigidBody::upcast(object)) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -632,7 +718,7 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     if (auto* body = btRigidBody::upcast(object)) {
         body->setInterpolationWorldTransform(far);
     }
-    world.updateSingleAabb(object);
+    world.Park(*object);
 }
 
 void ApplyStartVelocity(PhysicsVolume& v) {
@@ -769,7 +855,7 @@ void PhysicsWorld::ReleaseVolume(Collider& collider) {
 // Takes the volume out of Bullet and puts it back with its body link, build and filters
 // made anew; its overlaps go on (same life), since it never left the game's world.
 void PhysicsWorld::Reinsert(PhysicsVolume& v) {
-    btDiscreteDynamicsWorld& world = impl_->world;
+    GameDynamicsWorld& world = impl_->world;
     IgnoreSiblings(v, false);
     world.removeCollisionObject(v.object.get());
     v.inBullet = false;
@@ -798,6 +884,9 @@ void PhysicsWorld::RebuildShape(PhysicsVolume& v, Vec3 dims) {
         return;  // the shape goes in when the object is built
     }
     v.object->setCollisionShape(v.shape);
+    if (v.inBullet && !v.inWorld) {
+        impl_->world.ParkedShapeChanged(*v.object);
+    }
     if (v.inWorld) {
         // Pair algorithms were made for the old shape.
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
