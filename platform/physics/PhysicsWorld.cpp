@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -230,47 +232,68 @@ struct CrowdPairFilter final : btOverlapFilterCallback {
 // objects (new tree nodes, and pairs then found in another order). So a parked proxy
 // leaves those lists while it waits, and skipping its box leaves the broadphase exactly as
 // updating it would; it rejoins them just before its box is set again or it leaves the
-// world.
+// world. The objects a step must visit are kept as bits by their place in Bullet's object
+// array, so the step walks them in Bullet's own order without touching the parked ones.
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void applyGravity() override {}
     void clearForces() override {}
     void synchronizeMotionStates() override {}
 
+    // Room for the bits of this many objects, made at set-up.
+    void ReserveObjects(int objects) { visit_.reserve(static_cast<size_t>(objects / 64 + 1)); }
+
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!IsParked(*object)) {
-                updateSingleAabb(object);
-            } else if (object->getUserIndex() == kParkedBoxStale) {
-                // Its shape changed while it waited: its box moves once, as before.
-                object->setUserIndex(0);
-                RejoinStepLists(*object);
-                updateSingleAabb(object);
-                auto& proxy = Proxy(*object);
-                Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+        ForEachVisited([this](btCollisionObject& object, int index) {
+            if (!IsParked(object)) {
+                updateSingleAabb(&object);
+                return;
             }
-        }
+            // Its shape changed while it waited: its box moves once, as it would have.
+            RejoinStepLists(object);
+            updateSingleAabb(&object);
+            LeaveStepLists(object);
+            SetVisited(index, false);
+        });
     }
 
-    void ParkedShapeChanged(btCollisionObject& object) { object.setUserIndex(kParkedBoxStale); }
+    void ParkedShapeChanged(btCollisionObject& object) {
+        SetVisited(object.getWorldArrayIndex(), true);
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        SetVisited(object->getWorldArrayIndex(), true);
+    }
+
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        SetVisited(body->getWorldArrayIndex(), true);
+    }
 
     void removeCollisionObject(btCollisionObject* object) override {
-        if (IsParked(*object)) {
+        if (IsParked(object)) {
             RejoinStepLists(*object);
         }
+        const int from = object->getWorldArrayIndex();
         btDiscreteDynamicsWorld::removeCollisionObject(object);
+        // Bullet fills the gap from the end of its array: the bits from the gap on are
+        // read again from the objects now there.
+        for (int i = std::max(from, 0); i < m_collisionObjects.size(); ++i) {
+            SetVisited(i, !IsParked(*m_collisionObjects[i]));
+        }
+        SetVisited(m_collisionObjects.size(), false);
     }
 
     // The object has been made inert and moved to its parking place.
     void Park(btCollisionObject& object) {
         object.forceActivationState(DISABLE_SIMULATION);
-        object.setUserIndex(0);
         updateSingleAabb(&object);
-        auto& proxy = Proxy(object);
-        Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+        LeaveStepLists(object);
+        SetVisited(object.getWorldArrayIndex(), false);
     }
 
     // Before the object is placed back in play.
@@ -279,10 +302,22 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
             RejoinStepLists(object);
         }
         object.forceActivationState(DISABLE_DEACTIVATION);
+        SetVisited(object.getWorldArrayIndex(), true);
     }
 
   protected:
     void updateActivationState(btScalar) override {}
+
+    // Only objects in play can be kinematic bodies (a parked one is a static object).
+    void saveKinematicState(btScalar timeStep) override {
+        ForEachVisited([timeStep](btCollisionObject& object, int) {
+            btRigidBody* body = btRigidBody::upcast(&object);
+            if (body && body->getActivationState() != ISLAND_SLEEPING &&
+                body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        });
+    }
 
     void createPredictiveContacts(btScalar) override {
         releasePredictiveContacts();
@@ -305,8 +340,7 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
     }
 
   private:
-    static constexpr int kParkedBoxStale = 1;
-
+    static bool IsParked(const btCollisionObject* object) { return IsParked(*object); }
     static bool IsParked(const btCollisionObject& object) {
         return object.getActivationState() == DISABLE_SIMULATION;
     }
@@ -318,6 +352,36 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
         auto& proxy = Proxy(object);
         Link(proxy, Broadphase().m_stageRoots[proxy.stage]);
     }
+    void LeaveStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+
+    void SetVisited(int index, bool visited) {
+        const auto word = static_cast<size_t>(index) / 64;
+        const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(index) % 64);
+        if (word >= visit_.size()) {
+            if (!visited) {
+                return;
+            }
+            visit_.resize(word + 1, 0);
+        }
+        visit_[word] = visited ? visit_[word] | bit : visit_[word] & ~bit;
+    }
+    // In ascending array order, as Bullet's own walks.
+    template <typename Visit>
+    void ForEachVisited(Visit&& visit) {
+        for (size_t word = 0; word < visit_.size(); ++word) {
+            uint64_t bits = visit_[word];
+            while (bits != 0) {
+                const int index = static_cast<int>(word * 64) + std::countr_zero(bits);
+                bits &= bits - 1;
+                assert(index < m_collisionObjects.size());
+                visit(*m_collisionObjects[index], index);
+            }
+        }
+    }
+
     // The broadphase's own list steps, on its own doubly linked lists.
     static void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
         proxy.links[0] = nullptr;
@@ -338,6 +402,8 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
         }
         proxy.links[0] = proxy.links[1] = nullptr;
     }
+
+    std::vector<uint64_t> visit_;  // a bit per object a step visits, by array place
 };
 
 // Two and a half pairs per body in a dense crowd, with room to spare; never below Bullet's
@@ -418,7 +484,7 @@ void GrowStepLists(btDiscreteDynamicsWorld& world, int bodies) {
     }
     world.stepSimulation(0.02f, 0, 0.02f);
     for (auto& body : crowd) {
-        world.removeRigidBody(body.get());
+        world.removeCollisionObject(body.get());
     }
     world.setBroadphase(own);
 }
@@ -445,6 +511,7 @@ struct PhysicsWorld::Impl {
         world.getSimulationIslandManager()->getUnionFind().reset(0);
         GrowPairTable(*broadphase.getOverlappingPairCache(), PairsFor(settings), &dispatcher);
         GrowStepLists(world, std::max(settings.capacity, 1));
+        world.ReserveObjects(4 * std::max(settings.capacity, 1024));
         current.reserve(kTriggerPairs);
         previous.reserve(kTriggerPairs);
         entered.reserve(kTriggerPairs);
