@@ -237,7 +237,16 @@ struct CrowdPairFilter final : btOverlapFilterCallback {
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::addRigidBody;
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                      btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        // Bullet made its own island manager; ours walks only the objects in play.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
     void applyGravity() override {}
     void clearForces() override {}
@@ -403,7 +412,51 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
         proxy.links[0] = proxy.links[1] = nullptr;
     }
 
+    // Bullet's island search (with its static-object optimisation, as built) numbers the
+    // bodies that are neither static nor kinematic in array order and marks every other
+    // object as outside all islands. A parked object is static and belongs to no pair or
+    // manifold, so walking only the objects in play gives every island, tag and union the
+    // same values; a parked object's stale marks are read by nothing until its next step
+    // in play sets them again.
+    class IslandManager final : public btSimulationIslandManager {
+      public:
+        explicit IslandManager(GameDynamicsWorld& world) : world_(world) {}
+
+        void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+            int index = 0;
+            world_.ForEachVisited([&index](btCollisionObject& object, int) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(index++);
+                }
+                object.setCompanionId(-1);
+                object.setHitFraction(1.0f);
+            });
+            initUnionFind(index);
+            findUnions(dispatcher, world);
+        }
+
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            btUnionFind& unions = getUnionFind();
+            world_.ForEachVisited([&index, &unions](btCollisionObject& object, int place) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(unions.find(index));
+                    unions.getElement(index).m_sz = place;
+                    object.setCompanionId(-1);
+                    ++index;
+                } else {
+                    object.setIslandTag(-1);
+                    object.setCompanionId(-2);
+                }
+            });
+        }
+
+      private:
+        GameDynamicsWorld& world_;
+    };
+
     std::vector<uint64_t> visit_;  // a bit per object a step visits, by array place
+    IslandManager islands_{*this};
 };
 
 // Two and a half pairs per body in a dense crowd, with room to spare; never below Bullet's
