@@ -1111,6 +1111,22 @@ uint32_t OwnerOf(const PhysicsVolume& v) {
     return v.collider->gameObject().Id().index;
 }
 
+// What a crowd body and a pusher both carry: where they stand, how far they reach, what
+// they meet and whose they are.
+template <typename Record>
+Record CrowdRecordOf(const PhysicsVolume& v, const Footprint& f, const PhysicsLayers& layers) {
+    Record record;
+    record.x = f.centre.x;
+    record.z = f.centre.z;
+    record.radius = f.radius;
+    record.bottom = f.bottom;
+    record.top = f.top;
+    record.group = LayerBit(v.layer);
+    record.mask = layers.CollisionMask(v.layer);
+    record.owner = OwnerOf(v);
+    return record;
+}
+
 }  // namespace
 
 // Hands the volume to this step's crowd: a member (true; the grid moves it after Bullet's
@@ -1123,8 +1139,6 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
     if (v.collider->IsTrigger() || (rb && !rb->IsKinematic() && !v.crowdMember)) {
         return false;
     }
-    const uint32_t group = LayerBit(v.layer);
-    const uint32_t mask = layers.CollisionMask(v.layer);
     if (v.crowdMember) {
         Vec3 move(0.0f);
         if (rb->hasMove_) {
@@ -1133,33 +1147,16 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
         }
         v.moveVelocity = Vec3(move.x, 0.0f, move.z);
         const Vec3 velocity = rb->velocity_ + v.moveVelocity;
-        const Footprint f = FootprintOf(v, position, rotation);
-        CrowdBody body;
-        body.x = f.centre.x;
-        body.z = f.centre.z;
+        auto body = CrowdRecordOf<CrowdBody>(v, FootprintOf(v, position, rotation), layers);
         body.vx = velocity.x;
         body.vz = velocity.z;
-        body.radius = f.radius;
-        body.bottom = f.bottom;
-        body.top = f.top;
         body.inverseMass = 1.0f / rb->Mass();
-        body.group = group;
-        body.mask = mask;
-        body.owner = OwnerOf(v);
         v.crowdIndex = crowd.AddBody(body);
         return true;
     }
     const Vec3 at = rb && rb->hasMove_ ? rb->moveTarget_ : position;
     const Footprint f = FootprintOf(v, at, rotation);
-    CrowdPusher pusher;
-    pusher.x = f.centre.x;
-    pusher.z = f.centre.z;
-    pusher.radius = f.radius;
-    pusher.bottom = f.bottom;
-    pusher.top = f.top;
-    pusher.group = group;
-    pusher.mask = mask;
-    pusher.owner = OwnerOf(v);
+    auto pusher = CrowdRecordOf<CrowdPusher>(v, f, layers);
     if (v.collider->GetShape() == Collider::Shape::Box) {
         pusher.shape = CrowdPusher::Shape::Box;
         pusher.halfX = f.halfX;
