@@ -225,6 +225,22 @@ float MeshBoundingRadius(MeshKind kind) {
     return 1.0f;
 }
 
+float MeshCutDiameter(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+        case MeshKind::Cone:
+        case MeshKind::Disc:
+            return 1.0f;
+        case MeshKind::Box:
+        case MeshKind::Plane:
+        case MeshKind::Quad:
+            break;
+    }
+    return 2.0f * MeshBoundingRadius(kind);
+}
+
 MeshData BuildMesh(MeshKind kind, MeshSegments cut) {
     const Detail d{std::max(4, cut.segments / 4 * 4), std::max(2, cut.rings)};
     MeshData m;

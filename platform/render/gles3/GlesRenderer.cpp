@@ -58,8 +58,9 @@ struct DetailView {
             return detail.PickPlane(2.0f * radius);
         }
         const float distance = std::max(Length(centre - eye), 1e-3f);
-        // The bounding diameter over the view's height at that distance (2 d tan(fov/2)).
-        return detail.Pick(radius * inverseTanHalf / distance, screenPixels);
+        // The cut's diameter over the view's height at that distance (2 d tan(fov/2)).
+        const float size = MeshCutDiameter(kind) * std::sqrt(scale2);
+        return detail.Pick(0.5f * size * inverseTanHalf / distance, screenPixels);
     }
 };
 

@@ -84,9 +84,15 @@ TEST(MeshTest, EveryKindHasItsSizeUnitNormalsAndOutwardWinding) {
             }
             EXPECT_EQ(doubled, 0) << "vertices that repeat another";
             EXPECT_EQ(collapsed, 0) << "triangles of no area";
-            // Every point lies within the bounding radius culling and levels rely on.
+            // Every point lies within the bounding radius culling relies on; the levels
+            // follow the widest ring of a round kind.
+            float ring = 0.0f;
             for (const Vec3 p : m.positions) {
                 EXPECT_LE(Length(p), MeshBoundingRadius(e.kind) + 1e-4f);
+                ring = std::max(ring, std::hypot(p.x, p.z));
+            }
+            if (e.kind != MeshKind::Box && e.kind != MeshKind::Plane && e.kind != MeshKind::Quad) {
+                EXPECT_NEAR(2.0f * ring, MeshCutDiameter(e.kind) * across, 1e-4f) << "widest ring";
             }
         }
 }
