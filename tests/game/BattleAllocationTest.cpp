@@ -15,6 +15,7 @@
 #include "abilities/BuffController.h"
 #include "abilities/BuffUI.h"
 #include "app/Autoplay.h"
+#include "core/GameManager.h"
 #include "core/GlobalVar.h"
 #include "game/AllocationTestSupport.h"
 #include "platform/input/Input.h"
@@ -34,7 +35,15 @@ long AllAllocations() {
     return test::Allocations() + static_cast<long>(PhysicsWorld::EngineAllocations());
 }
 
-TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) {
+// Each gun's battle: its shots, its upgrade cards and the arms' guns looked up for them.
+struct GunCase {
+    const char* name;
+    int saveIndex;  // the save's selected gun
+};
+class BattleAllocation : public testing::TestWithParam<GunCase> {};
+
+TEST_P(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) {
+    const std::string gun = GetParam().name;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "gunwake-allocations-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -58,9 +67,11 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
         runtime.SetPhysics(&physics);
         RegisterScenes(runtime);
         runtime.LoadScene(kLobbyScene);
+        ASSERT_NE(GameManager::instance.Get(), nullptr);
+        GameManager::instance->saveData.selectedGun = GetParam().saveIndex;
         runtime.LoadScene(kBattleScene);
         ScriptedInput input;
-        const Autoplay steering("pistol");
+        const Autoplay steering(gun);
         const Player* player = Player::instance.Get();
         ASSERT_NE(player, nullptr);
         const BuffUI* ui = player->GetBuffController()->buffUI.Get();
@@ -108,8 +119,8 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
             counted += made;
             if (made > 0 && ++framesThatAllocated <= 20) {
                 char note[64];
-                std::snprintf(note, sizeof note, " %d%s:%ld(%ld)", frame, cards ? "c" : "",
-                              made, physicsMade);
+                std::snprintf(note, sizeof note, " %d%s:%ld(%ld)", frame, cards ? "c" : "", made,
+                              physicsMade);
                 where += note;
             }
         }
@@ -119,9 +130,10 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
         EXPECT_GT(cardFrames, 0) << "a level-up showed the card menu inside the counted frames";
         EXPECT_GT(physics.Held().volumes, volumesAtStart)
             << "pooled volumes entered the physics world for the first time while counted";
-        std::printf("[ battle ] %d frames counted (%d of the card menu), %zu volumes first "
-                    "entered, %ld allocations\n",
-                    framesCounted, cardFrames, physics.Held().volumes - volumesAtStart, counted);
+        std::printf(
+            "[ battle ] %d frames counted (%d of the card menu), %zu volumes first "
+            "entered, %ld allocations\n",
+            framesCounted, cardFrames, physics.Held().volumes - volumesAtStart, counted);
         GlobalVar::ClearSeed();
         Input::SetScriptedAxes({0.0f, 0.0f});
     }
@@ -129,6 +141,13 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Guns, BattleAllocation,
+                         testing::Values(GunCase{"pistol", 0}, GunCase{"shotgun", 1},
+                                         GunCase{"crossbow", 2}),
+                         [](const testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace gw
