@@ -4,8 +4,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -204,16 +206,110 @@ struct CrowdPairFilter final : btOverlapFilterCallback {
 //   by its own state) and no body has a motion state, so the passes over every body that
 //   update sleeping and motion states change nothing.
 // Each pass skipped is a walk over every body of a crowd, a cache miss each.
+//
+// Switched-off pooled volumes wait parked in the world (see Park), far from play, not
+// simulated: their boxes never change, so updating them every step (what Bullet does for
+// every object) only walked hundreds of pooled shots, coins and enemies for nothing.
+// Bullet's tree broadphase keeps each proxy on the list of the step its box was last set
+// in, and moves a proxy whose box was not set for a whole step into its tree of resting
+// objects (new tree nodes, and pairs then found in another order). So a parked proxy
+// leaves those lists while it waits, and skipping its box leaves the broadphase exactly as
+// updating it would; it rejoins them just before its box is set again or it leaves the
+// world. The objects a step must visit are kept as bits by their place in Bullet's object
+// array, so the step walks them in Bullet's own order without touching the parked ones.
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    using btDiscreteDynamicsWorld::addRigidBody;
+
+    GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                      btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        // Bullet made its own island manager; ours walks only the objects in play.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
     void applyGravity() override {}
     void clearForces() override {}
     void synchronizeMotionStates() override {}
 
+    // Room for the bits of this many objects, made at set-up.
+    void ReserveObjects(int objects) { visit_.reserve(static_cast<size_t>(objects / 64 + 1)); }
+
+    void updateAabbs() override {
+        ForEachVisited([this](btCollisionObject& object, int index) {
+            if (!IsParked(object)) {
+                updateSingleAabb(&object);
+                return;
+            }
+            // Its shape changed while it waited: its box moves once, as it would have.
+            RejoinStepLists(object);
+            updateSingleAabb(&object);
+            LeaveStepLists(object);
+            SetVisited(index, false);
+        });
+    }
+
+    void ParkedShapeChanged(btCollisionObject& object) {
+        SetVisited(object.getWorldArrayIndex(), true);
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        SetVisited(object->getWorldArrayIndex(), true);
+    }
+
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        SetVisited(body->getWorldArrayIndex(), true);
+    }
+
+    void removeCollisionObject(btCollisionObject* object) override {
+        if (IsParked(object)) {
+            RejoinStepLists(*object);
+        }
+        const int from = object->getWorldArrayIndex();
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        // Bullet fills the gap from the end of its array: the bits from the gap on are
+        // read again from the objects now there.
+        for (int i = std::max(from, 0); i < m_collisionObjects.size(); ++i) {
+            SetVisited(i, !IsParked(*m_collisionObjects[i]));
+        }
+        SetVisited(m_collisionObjects.size(), false);
+    }
+
+    // The object has been made inert and moved to its parking place.
+    void Park(btCollisionObject& object) {
+        object.forceActivationState(DISABLE_SIMULATION);
+        updateSingleAabb(&object);
+        LeaveStepLists(object);
+        SetVisited(object.getWorldArrayIndex(), false);
+    }
+
+    // Before the object is placed back in play.
+    void Unpark(btCollisionObject& object) {
+        if (IsParked(object)) {
+            RejoinStepLists(object);
+        }
+        object.forceActivationState(DISABLE_DEACTIVATION);
+        SetVisited(object.getWorldArrayIndex(), true);
+    }
+
   protected:
     void updateActivationState(btScalar) override {}
+
+    // Only objects in play can be kinematic bodies (a parked one is a static object).
+    void saveKinematicState(btScalar timeStep) override {
+        ForEachVisited([timeStep](btCollisionObject& object, int) {
+            btRigidBody* body = btRigidBody::upcast(&object);
+            if (body && body->getActivationState() != ISLAND_SLEEPING &&
+                body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        });
+    }
 
     void createPredictiveContacts(btScalar) override {
         releasePredictiveContacts();
@@ -234,6 +330,116 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
+
+  private:
+    static bool IsParked(const btCollisionObject* object) { return IsParked(*object); }
+    static bool IsParked(const btCollisionObject& object) {
+        return object.getActivationState() == DISABLE_SIMULATION;
+    }
+    btDbvtBroadphase& Broadphase() { return *static_cast<btDbvtBroadphase*>(getBroadphase()); }
+    static btDbvtProxy& Proxy(btCollisionObject& object) {
+        return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    }
+    void RejoinStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Link(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+    void LeaveStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+
+    void SetVisited(int index, bool visited) {
+        const auto word = static_cast<size_t>(index) / 64;
+        const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(index) % 64);
+        if (word >= visit_.size()) {
+            if (!visited) {
+                return;
+            }
+            visit_.resize(word + 1, 0);
+        }
+        visit_[word] = visited ? visit_[word] | bit : visit_[word] & ~bit;
+    }
+    // In ascending array order, as Bullet's own walks.
+    template <typename Visit>
+    void ForEachVisited(Visit&& visit) {
+        for (size_t word = 0; word < visit_.size(); ++word) {
+            uint64_t bits = visit_[word];
+            while (bits != 0) {
+                const int index = static_cast<int>(word * 64) + std::countr_zero(bits);
+                bits &= bits - 1;
+                assert(index < m_collisionObjects.size());
+                visit(*m_collisionObjects[index], index);
+            }
+        }
+    }
+
+    // The broadphase's own list steps, on its own doubly linked lists.
+    static void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list) {
+            list->links[0] = &proxy;
+        }
+        list = &proxy;
+    }
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0]) {
+            proxy.links[0]->links[1] = proxy.links[1];
+        } else {
+            list = proxy.links[1];
+        }
+        if (proxy.links[1]) {
+            proxy.links[1]->links[0] = proxy.links[0];
+        }
+        proxy.links[0] = proxy.links[1] = nullptr;
+    }
+
+    // Bullet's island search (with its static-object optimisation, as built) numbers the
+    // bodies that are neither static nor kinematic in array order and marks every other
+    // object as outside all islands. A parked object is static and belongs to no pair or
+    // manifold, so walking only the objects in play gives every island, tag and union the
+    // same values; a parked object's stale marks are read by nothing until its next step
+    // in play sets them again.
+    class IslandManager final : public btSimulationIslandManager {
+      public:
+        explicit IslandManager(GameDynamicsWorld& world) : world_(world) {}
+
+        void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+            int index = 0;
+            world_.ForEachVisited([&index](btCollisionObject& object, int) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(index++);
+                }
+                object.setCompanionId(-1);
+                object.setHitFraction(1.0f);
+            });
+            initUnionFind(index);
+            findUnions(dispatcher, world);
+        }
+
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            btUnionFind& unions = getUnionFind();
+            world_.ForEachVisited([&index, &unions](btCollisionObject& object, int place) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(unions.find(index));
+                    unions.getElement(index).m_sz = place;
+                    object.setCompanionId(-1);
+                    ++index;
+                } else {
+                    object.setIslandTag(-1);
+                    object.setCompanionId(-2);
+                }
+            });
+        }
+
+      private:
+        GameDynamicsWorld& world_;
+    };
+
+    std::vector<uint64_t> visit_;  // a bit per object a step visits, by array place
+    IslandManager islands_{*this};
 };
 
 // Two and a half pairs per body in a dense crowd, with room to spare; never below Bullet's
@@ -314,7 +520,7 @@ void GrowStepLists(btDiscreteDynamicsWorld& world, int bodies) {
     }
     world.stepSimulation(0.02f, 0, 0.02f);
     for (auto& body : crowd) {
-        world.removeRigidBody(body.get());
+        world.removeCollisionObject(body.get());
     }
     world.setBroadphase(own);
 }
@@ -341,6 +547,7 @@ struct PhysicsWorld::Impl {
         world.getSimulationIslandManager()->getUnionFind().reset(0);
         GrowPairTable(*broadphase.getOverlappingPairCache(), PairsFor(settings), &dispatcher);
         GrowStepLists(world, std::max(settings.capacity, 1));
+        world.ReserveObjects(4 * std::max(settings.capacity, 1024));
         current.reserve(kTriggerPairs);
         previous.reserve(kTriggerPairs);
         entered.reserve(kTriggerPairs);
@@ -594,7 +801,7 @@ static void Build(PhysicsVolume& v, CrowdMode crowdMode) {
 namespace {
 
 // Puts the volume into Bullet's world, or takes it out of its parking place there.
-void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
+void Insert(GameDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
     const int layer = v.collider->gameObject().Layer();
     v.layer = layer;
     if ((layer < 0 || layer >= kLayerCount) && !v.badLayerReported) {
@@ -607,7 +814,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
     btCollisionObject* object = v.object.get();
     if (v.inBullet) {
         object->setCollisionFlags(CollisionFlags(v));
-        object->forceActivationState(DISABLE_DEACTIVATION);
+        world.Unpark(*object);
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = group;
         proxy->m_collisionFilterMask = mask;
@@ -629,7 +836,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
 // (shots, enemies, coins) come and go many times a second. A parked volume has no pairs,
 // meets nothing (no filter bits), is not simulated and waits at a place of its own far
 // from play, so that coming back is a move of its leaf that finds its pairs anew.
-void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
+void Park(GameDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
     btCollisionObject* object = v.object.get();
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
@@ -638,7 +845,6 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     proxy->m_collisionFilterMask = 0;
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    object->forceActivationState(DISABLE_SIMULATION);
     if (auto* body = btRigidBody::upcast(object)) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -655,7 +861,7 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     if (auto* body = btRigidBody::upcast(object)) {
         body->setInterpolationWorldTransform(far);
     }
-    world.updateSingleAabb(object);
+    world.Park(*object);
 }
 
 void ApplyStartVelocity(PhysicsVolume& v) {
@@ -793,7 +999,7 @@ void PhysicsWorld::ReleaseVolume(Collider& collider) {
 // Takes the volume out of Bullet and puts it back with its body link, build and filters
 // made anew; its overlaps go on (same life), since it never left the game's world.
 void PhysicsWorld::Reinsert(PhysicsVolume& v) {
-    btDiscreteDynamicsWorld& world = impl_->world;
+    GameDynamicsWorld& world = impl_->world;
     IgnoreSiblings(v, false);
     world.removeCollisionObject(v.object.get());
     v.inBullet = false;
@@ -822,6 +1028,9 @@ void PhysicsWorld::RebuildShape(PhysicsVolume& v, Vec3 dims) {
         return;  // the shape goes in when the object is built
     }
     v.object->setCollisionShape(v.shape);
+    if (v.inBullet && !v.inWorld) {
+        impl_->world.ParkedShapeChanged(*v.object);
+    }
     if (v.inWorld) {
         // Pair algorithms were made for the old shape.
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
@@ -926,6 +1135,22 @@ uint32_t OwnerOf(const PhysicsVolume& v) {
     return v.collider->gameObject().Id().index;
 }
 
+// What a crowd body and a pusher both carry: where they stand, how far they reach, what
+// they meet and whose they are.
+template <typename Record>
+Record CrowdRecordOf(const PhysicsVolume& v, const Footprint& f, const PhysicsLayers& layers) {
+    Record record;
+    record.x = f.centre.x;
+    record.z = f.centre.z;
+    record.radius = f.radius;
+    record.bottom = f.bottom;
+    record.top = f.top;
+    record.group = LayerBit(v.layer);
+    record.mask = layers.CollisionMask(v.layer);
+    record.owner = OwnerOf(v);
+    return record;
+}
+
 }  // namespace
 
 // Hands the volume to this step's crowd: a member (true; the grid moves it after Bullet's
@@ -938,8 +1163,6 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
     if (v.collider->IsTrigger() || (rb && !rb->IsKinematic() && !v.crowdMember)) {
         return false;
     }
-    const uint32_t group = LayerBit(v.layer);
-    const uint32_t mask = layers.CollisionMask(v.layer);
     if (v.crowdMember) {
         Vec3 move(0.0f);
         if (rb->hasMove_) {
@@ -948,33 +1171,16 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
         }
         v.moveVelocity = Vec3(move.x, 0.0f, move.z);
         const Vec3 velocity = rb->velocity_ + v.moveVelocity;
-        const Footprint f = FootprintOf(v, position, rotation);
-        CrowdBody body;
-        body.x = f.centre.x;
-        body.z = f.centre.z;
+        auto body = CrowdRecordOf<CrowdBody>(v, FootprintOf(v, position, rotation), layers);
         body.vx = velocity.x;
         body.vz = velocity.z;
-        body.radius = f.radius;
-        body.bottom = f.bottom;
-        body.top = f.top;
         body.inverseMass = 1.0f / rb->Mass();
-        body.group = group;
-        body.mask = mask;
-        body.owner = OwnerOf(v);
         v.crowdIndex = crowd.AddBody(body);
         return true;
     }
     const Vec3 at = rb && rb->hasMove_ ? rb->moveTarget_ : position;
     const Footprint f = FootprintOf(v, at, rotation);
-    CrowdPusher pusher;
-    pusher.x = f.centre.x;
-    pusher.z = f.centre.z;
-    pusher.radius = f.radius;
-    pusher.bottom = f.bottom;
-    pusher.top = f.top;
-    pusher.group = group;
-    pusher.mask = mask;
-    pusher.owner = OwnerOf(v);
+    auto pusher = CrowdRecordOf<CrowdPusher>(v, f, layers);
     if (v.collider->GetShape() == Collider::Shape::Box) {
         pusher.shape = CrowdPusher::Shape::Box;
         pusher.halfX = f.halfX;
