@@ -278,6 +278,10 @@ void BuildEnemy(GameObject& root, const EnemyKindContent& kind, int enemyLayer,
     // The animator goes on after the model so it binds the bones that now exist.
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController(controller);
+    // The strike trigger's slot is made now, unset: a pooled enemy's first strike in the
+    // middle of a battle then finds it instead of growing the animator's list.
+    animator.SetTrigger(EnemyAnimator::AttackId());
+    animator.ResetTrigger(EnemyAnimator::AttackId());
 
     enemy.enemyAI = ai;
     enemy.capsuleCollider = capsule;

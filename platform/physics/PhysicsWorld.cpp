@@ -4,16 +4,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/BulletBlocks.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CrowdGrid.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -58,22 +57,6 @@ struct PhysicsVolume {
 namespace {
 
 PhysicsWorld* g_current = nullptr;
-std::atomic<int64_t> g_engineAllocations{0};
-
-// Bullet's allocations pass through here, so they can be counted. Bullet's own default
-// hands out zeroed blocks; so does this.
-void* CountedAlloc(size_t size) {
-    ++g_engineAllocations;
-    return std::calloc(1, size);
-}
-void CountedFree(void* block) {
-    std::free(block);
-}
-bool InstallCountedAllocator() {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}
-
 // Crowd members move every step yet meet only triggers in Bullet: leaves stretched ahead of
 // their motion (a share of the body's half size) spare Bullet refitting and re-pairing
 // thousands of them each step. Bullet's own crowd keeps Bullet's default, none.
@@ -568,6 +551,7 @@ struct PhysicsWorld::Impl {
         current.reserve(kTriggerPairs);
         previous.reserve(kTriggerPairs);
         entered.reserve(kTriggerPairs);
+        ReserveVolumes(static_cast<size_t>(std::max(settings.capacity, 1)));
         crowdMode = settings.crowd;
         if (crowdMode == CrowdMode::Grid) {
             world.getPairCache()->setOverlapFilterCallback(&crowdFilter);
@@ -586,34 +570,72 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;
     std::vector<PhysicsVolume*> live;  // in the world
+    // Blank volumes made with the world: a collider switched on for the first time in a
+    // battle (a pooled shot's first flight) takes one instead of reaching the heap.
+    std::vector<std::unique_ptr<PhysicsVolume>> spareVolumes;
+    size_t volumeCapacity = 0;
     uint64_t nextLife = 1;
     uint64_t layersRevision = 0;
 
     std::vector<TriggerPair> current, previous, entered;
 
     // Volumes of one kind and size share a shape: a crowd of identical enemies then keeps
-    // one shape hot in the cache instead of thousands scattered through memory.
+    // one shape hot in the cache instead of thousands scattered through memory. Kept sorted
+    // by key in room made with the world, since a size first met in a battle (an ability's
+    // shot grown by a level-up) must not reach the heap for its entry.
     using ShapeKey = std::tuple<int, float, float, float>;
     struct SharedShape {
+        ShapeKey key;
         std::unique_ptr<btCollisionShape> shape;
         int users = 0;
     };
-    std::map<ShapeKey, SharedShape> shapes;
+    std::vector<SharedShape> shapes;
+
+    void ReserveVolumes(size_t count) {
+        volumeCapacity = count;
+        volumes.reserve(count);
+        live.reserve(count);
+        shapes.reserve(count);
+        spareVolumes.reserve(count);
+        while (spareVolumes.size() < count) {
+            spareVolumes.push_back(std::make_unique<PhysicsVolume>());
+        }
+    }
+    std::unique_ptr<PhysicsVolume> TakeVolume() {
+        if (spareVolumes.empty()) {
+            return std::make_unique<PhysicsVolume>();
+        }
+        std::unique_ptr<PhysicsVolume> volume = std::move(spareVolumes.back());
+        spareVolumes.pop_back();
+        return volume;
+    }
+    void GiveBackVolume(std::unique_ptr<PhysicsVolume> volume) {
+        if (spareVolumes.size() < volumeCapacity) {
+            *volume = PhysicsVolume{};
+            spareVolumes.push_back(std::move(volume));
+        }
+    }
 
     static ShapeKey KeyOf(Collider::Shape kind, Vec3 dims) {
         return {static_cast<int>(kind), dims.x, dims.y, dims.z};
     }
+    std::vector<SharedShape>::iterator FindShape(const ShapeKey& key) {
+        return std::lower_bound(shapes.begin(), shapes.end(), key,
+                                [](const SharedShape& s, const ShapeKey& k) { return s.key < k; });
+    }
     btCollisionShape* AcquireShape(Collider::Shape kind, Vec3 dims) {
-        SharedShape& shared = shapes[KeyOf(kind, dims)];
-        if (!shared.shape) {
-            shared.shape = MakeShape(kind, dims);
+        const ShapeKey key = KeyOf(kind, dims);
+        auto it = FindShape(key);
+        if (it == shapes.end() || it->key != key) {
+            it = shapes.insert(it, SharedShape{key, MakeShape(kind, dims), 0});
         }
-        ++shared.users;
-        return shared.shape.get();
+        ++it->users;
+        return it->shape.get();
     }
     void ReleaseShape(Collider::Shape kind, Vec3 dims) {
-        auto it = shapes.find(KeyOf(kind, dims));
-        if (it != shapes.end() && --it->second.users == 0) {
+        const ShapeKey key = KeyOf(kind, dims);
+        auto it = FindShape(key);
+        if (it != shapes.end() && it->key == key && --it->users == 0) {
             shapes.erase(it);
         }
     }
@@ -628,7 +650,8 @@ struct PhysicsWorld::Impl {
 // ---- the world ----
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : impl_((static_cast<void>(InstallCountedAllocator()), std::make_unique<Impl>(settings))),
+    : impl_((BulletBlocks::Install(), BulletBlocks::Reserve(std::max(settings.capacity, 1)),
+             std::make_unique<Impl>(settings))),
       previous_(g_current) {
     g_current = this;
     impl_->layersRevision = layers_.Revision();
@@ -664,7 +687,7 @@ PhysicsWorld* PhysicsWorld::CurrentOrNull() {
 }
 
 int64_t PhysicsWorld::EngineAllocations() {
-    return g_engineAllocations.load();
+    return BulletBlocks::HeapAllocations();
 }
 
 size_t PhysicsWorld::VolumeCount() const {
@@ -889,7 +912,7 @@ void PhysicsWorld::AddVolume(Collider& collider) {
     Impl& m = *impl_;
     PhysicsVolume* v = collider.volume_;
     if (!v) {
-        auto owned = std::make_unique<PhysicsVolume>();
+        std::unique_ptr<PhysicsVolume> owned = m.TakeVolume();
         v = owned.get();
         v->collider = &collider;
         v->ownIndex = m.volumes.size();
@@ -969,7 +992,8 @@ void PhysicsWorld::ReleaseVolume(Collider& collider) {
     const size_t index = v->ownIndex;
     std::swap(m.volumes[index], m.volumes.back());
     m.volumes[index]->ownIndex = index;
-    m.volumes.pop_back();  // frees v
+    m.GiveBackVolume(std::move(m.volumes.back()));  // v, blank again
+    m.volumes.pop_back();
 }
 
 // Takes the volume out of Bullet and puts it back with its body link, build and filters
