@@ -25,9 +25,9 @@ void AbilityBox::UpdateBox(Buff& buff, Color titleBGColor,
         title->SetText(buff.abilityTitle);
     }
     // Asked once per card: the money card draws its amount here.
-    std::string description = buff.GetDescription();
+    const std::string& description = buff.GetDescription();
     if (Label* text = abilityDescriptionTMP.Get()) {
-        text->SetText(std::move(description));
+        text->SetText(description);
     }
     if (AbilityIcon* picture = abilityImage.Get()) {
         picture->SetIcon(buff.icon);

@@ -14,7 +14,7 @@ class ArmorBuff : public Buff {
   public:
     std::array<int32_t, 4> recievedDamageModificator{8, 16, 24, 32};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
 
   protected:

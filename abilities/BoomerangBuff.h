@@ -68,7 +68,7 @@ class BoomerangBuff : public Buff {
     std::array<int32_t, 4> damage{60, 120, 180, 240};
     std::array<int32_t, 4> reducePercentage{0, 5, 10, 15};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -160,6 +160,14 @@ void Buff::ApplyContent(const BuffContent& content) {
     needWorking = content.needWorking;
     cooldown = content.cooldown;
     descriptions = content.descriptions;
+    // Room for the longest text with its values filled in: a value is a number, and a
+    // text holds few of them.
+    constexpr size_t kValueRoom = 64;
+    size_t longest = 0;
+    for (const std::string& text : descriptions) {
+        longest = std::max(longest, text.size());
+    }
+    cardText_.reserve(longest + kValueRoom);
     // Only the active abilities hurt enemies; their hits count under the card's title.
     if (buffType == BuffType::Active) {
         damageSource = DamageLedger::Battle().Register(abilityTitle);
@@ -175,13 +183,14 @@ const std::string& Buff::DescriptionFor(int32_t forLevel) const {
     return descriptions[static_cast<size_t>(std::clamp(forLevel, 0, last))];
 }
 
-std::string Buff::FillValue(std::string text, std::string_view value) {
+const std::string& Buff::FillValue(const std::string& text, std::string_view value) {
     constexpr std::string_view kMark = "{value}";
-    for (size_t at = text.find(kMark); at != std::string::npos;
-         at = text.find(kMark, at + value.size())) {
-        text.replace(at, kMark.size(), value);
+    cardText_.assign(text);
+    for (size_t at = cardText_.find(kMark); at != std::string::npos;
+         at = cardText_.find(kMark, at + value.size())) {
+        cardText_.replace(at, kMark.size(), value);
     }
-    return text;
+    return cardText_;
 }
 
 void Buff::ReadTable(const ContentNode& levels, const std::string& key,

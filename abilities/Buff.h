@@ -162,7 +162,10 @@ class Buff : public Component {
     void Working();
     // LevelUpActivate() then CalculateCooldown(): what taking a card does.
     void LevelUp();
-    virtual std::string GetDescription() = 0;
+    // The card's text. A text filled in with a value is written into room the ability made
+    // when its content loaded (a level-up's menu allocates nothing), so it holds until the
+    // next call: copy it to keep it.
+    virtual const std::string& GetDescription() = 0;
     virtual void Reset();
 
     // The common content fields; then the ability's own (ReadContent).
@@ -210,8 +213,8 @@ class Buff : public Component {
 
     // The text for `forLevel` (0 before the first card); empty without texts.
     const std::string& DescriptionFor(int32_t forLevel) const;
-    // `text` with every "{value}" replaced by `value`.
-    static std::string FillValue(std::string text, std::string_view value);
+    // `text` with every "{value}" replaced by `value`, written into the ability's card text.
+    const std::string& FillValue(const std::string& text, std::string_view value);
 
     // Four entries under `key` of `levels`, each within [min, max].
     static void ReadTable(const ContentNode& levels, const std::string& key,
@@ -240,6 +243,7 @@ class Buff : public Component {
 
     float timer = 0.0f;
     bool battleOver = false;
+    std::string cardText_;  // FillValue's result, in room made by ApplyContent
 };
 
 }  // namespace gw

@@ -46,7 +46,7 @@ class CocktailThrowerBuff : public Buff {
     int32_t curCocktail = 0;
     float curAngle = 0.0f;  // heading of the next throw, degrees
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

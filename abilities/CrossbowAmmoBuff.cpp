@@ -13,7 +13,7 @@ void CrossbowAmmoBuff::LevelUpActivate() {
     ForEachArmGun<Crossbow>([this](Crossbow& crossbow) { crossbow.IncreaseArrow(AtLevel(ammo)); });
 }
 
-std::string CrossbowAmmoBuff::GetDescription() {
+const std::string& CrossbowAmmoBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

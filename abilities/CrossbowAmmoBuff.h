@@ -17,7 +17,7 @@ class CrossbowAmmoBuff : public Buff {
   public:
     std::array<int32_t, 4> ammo{1, 2, 3, 4};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -14,7 +14,7 @@ void CrossbowAtkBuff::LevelUpActivate() {
         [this](Crossbow& crossbow) { crossbow.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
-std::string CrossbowAtkBuff::GetDescription() {
+const std::string& CrossbowAtkBuff::GetDescription() {
     // The bonus of the level the card gives (the table at index level).
     const size_t next = static_cast<size_t>(level < 3 ? (level < 0 ? 0 : level) : 3);
     return FillValue(DescriptionFor(level), std::to_string(plusDamage[next]));

@@ -16,7 +16,7 @@ class CrossbowAtkBuff : public Buff {
   public:
     std::array<int32_t, 4> plusDamage{11, 22, 33, 44};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

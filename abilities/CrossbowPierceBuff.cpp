@@ -14,7 +14,7 @@ void CrossbowPierceBuff::LevelUpActivate() {
         [this](Crossbow& crossbow) { crossbow.IncreasePierce(AtLevel(extraPierce)); });
 }
 
-std::string CrossbowPierceBuff::GetDescription() {
+const std::string& CrossbowPierceBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

@@ -16,7 +16,7 @@ class CrossbowPierceBuff : public Buff {
   public:
     std::array<int32_t, 4> extraPierce{2, 4, 6, 8};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -14,7 +14,7 @@ void DamageUpBuff::LevelUpActivate() {
         static_cast<float>(TalentValue(TalentsEnum::DamageUp) + AtLevel(damageModificator));
 }
 
-std::string DamageUpBuff::GetDescription() {
+const std::string& DamageUpBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

@@ -37,7 +37,7 @@ class FireBootsBuff : public Buff {
     int32_t curTrail = 0;
     Vec3 previousPosition{0.0f};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -14,7 +14,7 @@ void GainExpBuff::LevelUpActivate() {
         static_cast<float>(TalentValue(TalentsEnum::Monocle) + AtLevel(expModificator));
 }
 
-std::string GainExpBuff::GetDescription() {
+const std::string& GainExpBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

@@ -15,7 +15,7 @@ class GainExpBuff : public Buff {
   public:
     std::array<int32_t, 4> expModificator{8, 16, 24, 32};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

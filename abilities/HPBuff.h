@@ -14,7 +14,7 @@ class HPBuff : public Buff {
   public:
     std::array<int32_t, 4> maxHealth{1, 2, 3, 4};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -43,7 +43,7 @@ class KnivesBuff : public Buff {
     // The pool, in the order the knives are thrown.
     TemplatePool<Knife> knives;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -64,7 +64,7 @@ class LaserBuff : public Buff {
     float growSpeed = 3.0f;      // width units a second while the line swells
     float fadeSpeed = 1.0f;      // and while it fades
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -36,7 +36,7 @@ class LittleBuddyBuff : public Buff {
     float bulletSpeed = 12.0f;
     float bulletTimeAlive = 1.0f;  // seconds
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

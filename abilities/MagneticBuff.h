@@ -13,7 +13,7 @@ class MagneticBuff : public Buff {
   public:
     std::array<float, 4> magneticRadius{2.0f, 3.0f, 4.0f, 5.0f};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
 
   protected:

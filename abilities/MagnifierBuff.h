@@ -15,7 +15,7 @@ class MagnifierBuff : public Buff {
   public:
     std::array<int32_t, 4> areaSize{10, 20, 30, 40};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void Reset() override;
 

@@ -21,7 +21,7 @@ void MoneyBuff::CalculateMoney() {
     GlobalVar::CheckModificator(randomMoney, GlobalVar::goldGainModifBuff, MathAction::Plus);
 }
 
-std::string MoneyBuff::GetDescription() {
+const std::string& MoneyBuff::GetDescription() {
     // Every request draws anew: each card that shows the filler has its own amount.
     CalculateMoney();
     return FillValue(DescriptionFor(0), std::to_string(randomMoney));

@@ -22,7 +22,7 @@ class MoneyBuff : public Buff {
     int32_t maxMoney = 90;    // excluded
     int32_t randomMoney = 0;  // the amount last drawn, gold modifier included (as shown)
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
     void ShownOnCard(int place) override;
     void TakenFromCard(int place) override;

@@ -14,7 +14,7 @@ void MoreGoldBuff::LevelUpActivate() {
         static_cast<float>(TalentValue(TalentsEnum::Magnate) + AtLevel(goldModificator));
 }
 
-std::string MoreGoldBuff::GetDescription() {
+const std::string& MoreGoldBuff::GetDescription() {
     // The value of the level the card gives: the table at index level (0 before the first
     // card), the last entry beyond it.
     const size_t next = static_cast<size_t>(level < 3 ? (level < 0 ? 0 : level) : 3);

@@ -15,7 +15,7 @@ class MoreGoldBuff : public Buff {
   public:
     std::array<int32_t, 4> goldModificator{10, 20, 30, 40};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

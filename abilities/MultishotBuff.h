@@ -30,7 +30,7 @@ class MultishotBuff : public Buff {
     float arrowRadius = 0.2f;     // of an arrow's touch volume
     TemplatePool<ArrowBullet> arrows;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -15,7 +15,7 @@ void PistolASPDBuff::LevelUpActivate() {
     });
 }
 
-std::string PistolASPDBuff::GetDescription() {
+const std::string& PistolASPDBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

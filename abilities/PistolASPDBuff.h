@@ -17,7 +17,7 @@ class PistolASPDBuff : public Buff {
   public:
     std::array<int32_t, 4> percentageASPD{15, 25, 35, 45};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

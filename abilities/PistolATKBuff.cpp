@@ -13,7 +13,7 @@ void PistolATKBuff::LevelUpActivate() {
     ForEachArmGun<Pistol>([this](Pistol& pistol) { pistol.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
-std::string PistolATKBuff::GetDescription() {
+const std::string& PistolATKBuff::GetDescription() {
     // The bonus of the level the card gives (the table at index level).
     const size_t next = static_cast<size_t>(level < 3 ? (level < 0 ? 0 : level) : 3);
     return FillValue(DescriptionFor(level), std::to_string(plusDamage[next]));

@@ -16,7 +16,7 @@ class PistolATKBuff : public Buff {
   public:
     std::array<int32_t, 4> plusDamage{6, 12, 18, 24};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

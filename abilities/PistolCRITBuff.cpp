@@ -13,7 +13,7 @@ void PistolCRITBuff::LevelUpActivate() {
     ForEachArmGun<Pistol>([this](Pistol& pistol) { pistol.IncreaseCrit(AtLevel(critMultiplier)); });
 }
 
-std::string PistolCRITBuff::GetDescription() {
+const std::string& PistolCRITBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

@@ -17,7 +17,7 @@ class PistolCRITBuff : public Buff {
   public:
     std::array<float, 4> critMultiplier{2.0f, 3.0f, 4.0f, 5.0f};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -29,7 +29,7 @@ void RecoveryBuff::CalculateCooldown() {
     SetTimer(curCooldown);
 }
 
-std::string RecoveryBuff::GetDescription() {
+const std::string& RecoveryBuff::GetDescription() {
     // Before the first card the content's period, then the effective one; one decimal,
     // '.' whatever the locale.
     const float seconds = level == 0 ? cooldown : curCooldown;

@@ -15,7 +15,7 @@ class RecoveryBuff : public Buff {
   public:
     std::array<float, 4> restoresHp{1.01f, 1.02f, 1.03f, 1.05f};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
     void OnStart() override;
 

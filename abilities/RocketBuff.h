@@ -53,7 +53,7 @@ class RocketBuff : public Buff {
     // Enough strikes for every blast that can be pending at the shortest cooldown.
     std::vector<Strike> strikes;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -15,7 +15,7 @@ class SandglassBuff : public Buff {
   public:
     std::array<int32_t, 4> reduceCDPercentage{8, 16, 24, 32};
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -36,7 +36,7 @@ class SawsBuff : public Buff {
     float sawRadius = 0.45f;  // of a blade's touch volume, in ring units
     float bladeSpeed = 360.0f;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -24,7 +24,7 @@ class ShieldBuff : public Buff {
     float delayTimer = 0.0f;
     SequenceHandle delayCoroutine;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void Reset() override;
     void OnStart() override;

@@ -15,7 +15,7 @@ void ShotgunASPDBuff::LevelUpActivate() {
     });
 }
 
-std::string ShotgunASPDBuff::GetDescription() {
+const std::string& ShotgunASPDBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

@@ -16,7 +16,7 @@ class ShotgunASPDBuff : public Buff {
   public:
     std::array<int32_t, 4> percentageASPD{10, 20, 30, 40};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

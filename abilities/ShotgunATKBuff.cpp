@@ -14,7 +14,7 @@ void ShotgunATKBuff::LevelUpActivate() {
         [this](Shotgun& shotgun) { shotgun.IncreaseDamage(AtLevel(plusDamage)); });
 }
 
-std::string ShotgunATKBuff::GetDescription() {
+const std::string& ShotgunATKBuff::GetDescription() {
     // The bonus of the level the card gives (the table at index level).
     const size_t next = static_cast<size_t>(level < 3 ? (level < 0 ? 0 : level) : 3);
     return FillValue(DescriptionFor(level), std::to_string(plusDamage[next]));

@@ -16,7 +16,7 @@ class ShotgunATKBuff : public Buff {
   public:
     std::array<int32_t, 4> plusDamage{7, 14, 20, 25};
 
-    std::string GetDescription() override;
+    const std::string& GetDescription() override;
     void ReadContent(const ContentNode& root) override;
 
   protected:

@@ -13,7 +13,7 @@ void ShotgunAmmoBuff::LevelUpActivate() {
     ForEachArmGun<Shotgun>([this](Shotgun& shotgun) { shotgun.IncreaseBullets(AtLevel(ammo)); });
 }
 
-std::string ShotgunAmmoBuff::GetDescription() {
+const std::string& ShotgunAmmoBuff::GetDescription() {
     return DescriptionFor(level);
 }
 

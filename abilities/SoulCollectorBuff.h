@@ -36,7 +36,7 @@ class SoulCollectorBuff : public Buff {
     float localScale = 1.0f;
     bool isPlaying = false;
 
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
     void ReadContent(const ContentNode& root) override;
     void SetUpPools(const AbilitySetUp& setUp) override;
     void OnStart() override;

@@ -12,7 +12,7 @@ namespace gw {
 
 class TalentRecoveryBuff : public Buff {
   public:
-    std::string GetDescription() override { return DescriptionFor(level); }
+    const std::string& GetDescription() override { return DescriptionFor(level); }
 
   protected:
     void Activate() override;

@@ -43,7 +43,4 @@ struct SoakCounts {
 SoakCounts TakeSoakCounts(const Runtime& runtime, const PhysicsWorld* physics, Mixer* mixer);
 // The counts as one JSON object, memory first.
 std::string SoakCountsJson(const SoakCounts& counts);
-// Resident memory now, in KiB (0 where the system does not say).
-int64_t ResidentKiB();
-
 }  // namespace gw

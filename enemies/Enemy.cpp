@@ -23,9 +23,10 @@
 namespace gw {
 namespace {
 
-// Effects rarely pile up beyond a few per enemy; reserving keeps the lists off the heap
-// once an enemy has burned once.
-constexpr size_t kDebuffReserve = 4;
+// Effects rarely pile up beyond a few per enemy, but burn spots laid close together can
+// each hand one over in the same step, and the new ones join before the replaced ones
+// leave; reserving for that keeps the lists off the heap in a battle.
+constexpr size_t kDebuffReserve = 8;
 
 LevelManager* Level() {
     return LevelManager::instance.Get();

@@ -23,9 +23,10 @@ Armory* Player::GetArmory() const {
     return armory.Get();
 }
 
-std::vector<Gun*> Player::GetGuns() const {
+const std::vector<Gun*>& Player::GetGuns() const {
+    static const std::vector<Gun*> kNone;
     const HandController* hands = handController.Get();
-    return hands ? hands->ReturnGuns() : std::vector<Gun*>{};
+    return hands ? hands->ReturnGuns() : kNone;
 }
 
 BuffController* Player::GetBuffController() const {

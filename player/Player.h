@@ -76,7 +76,8 @@ class Player : public Component {
     // The component parts, valid for the call; null where the scene set none.
     Armory* GetArmory() const;
     // The gun in each arm (the gun upgrade cards change them all); empty without arms.
-    std::vector<Gun*> GetGuns() const;
+    // Valid until the next call.
+    const std::vector<Gun*>& GetGuns() const;
     BuffController* GetBuffController() const;
     PlayerData* GetPlayerData() const;
     PickUpCollector* GetPickUpCollector() const;

@@ -281,6 +281,10 @@ void BuildEnemy(GameObject& root, const EnemyKindContent& kind, int enemyLayer,
     // root), so its bones are posed only for drawing.
     animator.poseWhenDrawn = true;
     animator.SetController(controller);
+    // The strike trigger's slot is made now, unset: a pooled enemy's first strike in the
+    // middle of a battle then finds it instead of growing the animator's list.
+    animator.SetTrigger(EnemyAnimator::AttackId());
+    animator.ResetTrigger(EnemyAnimator::AttackId());
 
     enemy.enemyAI = ai;
     enemy.capsuleCollider = capsule;

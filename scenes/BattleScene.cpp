@@ -165,6 +165,9 @@ ParticleSystem& BuildRecoveryParticles(GameObject& character, const PlayerConten
     p.startSize = 0.14f;
     p.startColor = pc.recoveryColor;
     p.endColor = Color{pc.recoveryColor.r, pc.recoveryColor.g, pc.recoveryColor.b, 0.0f};
+    // Playing once makes the particle pool now, so the first heal of a battle does not.
+    particles.Play();
+    particles.Stop(true);
     return particles;
 }
 

@@ -163,6 +163,11 @@ BuffUI& BuildCardMenu(Runtime& runtime, const BattleHud& hud, const CardMenuCont
         });
         card.object->SetName("AbilityBox" + std::to_string(i));
         card.description->wrap = true;
+        // Room for any ability's title and text up front, so showing a card in the middle
+        // of a battle copies into it instead of allocating.
+        constexpr size_t kCardTextRoom = 256;
+        card.title->ReserveText(kCardTextRoom);
+        card.description->ReserveText(kCardTextRoom);
         auto& box = card.object->AddComponent<AbilityBox>();
         box.abilityNameTMP = *card.title;
         box.abilityDescriptionTMP = *card.description;

@@ -60,6 +60,10 @@ Handle<ParticleSystem> AddFlash(GameObject& muzzle, const GunLook& look, float s
     fx.settings.spreadAngle = 30.0f;
     fx.settings.startColor = look.flash;
     fx.settings.endColor = Color{look.flash.r, look.flash.g, look.flash.b, 0.0f};
+    // Playing once makes the flash's particle pool now, so the first shot of a battle does
+    // not allocate it.
+    fx.Play();
+    fx.Stop(true);
 
     // The cone's apex points backwards into the barrel, its base opens forwards.
     MeshRenderer& cone = model::Part(

@@ -15,6 +15,7 @@ void HandController::_Reset() {
 }
 
 void HandController::ChangeWeapons(const Template& gunTemplate) {
+    guns_.reserve(hands.size());  // at set-up: the list ReturnGuns fills
     for (const Handle<Hand>& hand : hands) {
         if (Hand* h = hand.Get()) {
             h->GetNewGun(gunTemplate);
@@ -49,15 +50,15 @@ Vec3 HandController::RotatorForwardDirection() const {
     return pivot ? pivot->transform().Forward() : transform().Forward();
 }
 
-std::vector<Gun*> HandController::ReturnGuns() const {
-    std::vector<Gun*> guns;
-    guns.reserve(hands.size());
+const std::vector<Gun*>& HandController::ReturnGuns() const {
+    guns_.clear();
+    guns_.reserve(hands.size());
     for (const Handle<Hand>& hand : hands) {
         if (const Hand* h = hand.Get()) {
-            guns.push_back(h->ReturnGun());
+            guns_.push_back(h->ReturnGun());
         }
     }
-    return guns;
+    return guns_;
 }
 
 }  // namespace gw

@@ -36,8 +36,12 @@ class HandController : public Component {
     void SearchTargets();
     void PlayerDead();
     Vec3 RotatorForwardDirection() const;
-    // The arms' guns in arm order.
-    std::vector<Gun*> ReturnGuns() const;
+    // The arms' guns in arm order, gathered into a list of the controller's own (valid
+    // until the next call), so a gun card taken in a battle does not allocate one.
+    const std::vector<Gun*>& ReturnGuns() const;
+
+  private:
+    mutable std::vector<Gun*> guns_;
 };
 
 }  // namespace gw

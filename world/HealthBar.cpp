@@ -42,6 +42,14 @@ void HealthBar::UpdateBar(int health, int maxHealth, int shield, int maxShield) 
 }
 
 void HealthBar::Init() {
+    // The longest text the bar shows: both tags and two numbers of any size. Made now, so a
+    // shield taken in the middle of a battle lengthens the text without reaching the heap.
+    constexpr size_t kIntDigits = 11;
+    const size_t longest = shieldString0.size() + shieldString1.size() + 2 * kIntDigits;
+    label_.reserve(longest);
+    if (Label* label = heathTMP.Get()) {
+        label->ReserveText(longest);
+    }
     GameObject* point = damageTransform.Get();
     damageText.Fill(gameObject().runtime(), damageTextPrefab, count,
                     point ? &point->transform() : &transform(),

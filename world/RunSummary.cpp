@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/DamageLedger.h"
 
@@ -44,11 +45,16 @@ void RunSummary::Fill(const DamageLedger& ledger) {
             used[count++] = &line;
         }
     }
-    std::stable_sort(used.begin(), used.begin() + static_cast<std::ptrdiff_t>(count),
-                     [](const DamageLedger::Line* a, const DamageLedger::Line* b) {
-                         return a->damage != b->damage ? a->damage > b->damage
-                                                       : a->kills > b->kills;
-                     });
+    // An insertion sort: stable like std::stable_sort, without the buffer that one takes
+    // from the heap in the frame the level ends (a handful of sources).
+    const auto before = [](const DamageLedger::Line* a, const DamageLedger::Line* b) {
+        return a->damage != b->damage ? a->damage > b->damage : a->kills > b->kills;
+    };
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && before(used[j], used[j - 1]); --j) {
+            std::swap(used[j], used[j - 1]);
+        }
+    }
     for (const RunSummaryLine& line : lines) {
         if (GameObject* object = line.object.Get()) {
             object->SetActive(false);

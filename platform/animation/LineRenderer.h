@@ -31,6 +31,13 @@ class LineRenderer : public Component {
     Vec3 GetPosition(int index) const { return points.at(static_cast<size_t>(index)); }
     // World positions of the points, whatever the space (the renderer uses this).
     Vec3 WorldPoint(int index) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~LineRenderer() override;
+
+    // Every enabled line of every runtime, in the order they were enabled.
+    static const std::vector<LineRenderer*>& Enabled();
 };
 
 }  // namespace gw

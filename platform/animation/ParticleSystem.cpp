@@ -3,12 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/EnabledList.h"
 #include "platform/math/PortableMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 namespace gw {
+namespace {
+
+EnabledList<ParticleSystem>& EnabledEffects() {
+    static EnabledList<ParticleSystem> list(1024);
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return EnabledEffects().Items();
+}
+
+ParticleSystem::~ParticleSystem() {
+    EnabledEffects().Remove(this);
+}
+
+void ParticleSystem::OnEnable() {
+    EnabledEffects().Add(this);
+}
 
 void ParticleSystem::OnCreate() {
     // Each effect has its own stream so effects never disturb the game's generators.
@@ -55,6 +76,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::OnDisable() {
+    EnabledEffects().Remove(this);
     // An inactive effect shows nothing; playing it again starts afresh.
     emitting_ = false;
     live_ = 0;

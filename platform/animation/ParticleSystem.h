@@ -87,9 +87,15 @@ class ParticleSystem : public Component {
     void Simulate(float dt);
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDisable() override;
+    ~ParticleSystem() override;
+
+    // Every enabled effect of every runtime, in the order they were enabled: what a renderer
+    // walks each frame instead of the object tree.
+    static const std::vector<ParticleSystem*>& Enabled();
 
   private:
     void EnsurePool();

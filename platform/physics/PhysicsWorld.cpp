@@ -4,14 +4,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <atomic>
+#include <bit>
 #include <cassert>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/BulletBlocks.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CrowdGrid.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -56,22 +57,6 @@ struct PhysicsVolume {
 namespace {
 
 PhysicsWorld* g_current = nullptr;
-std::atomic<int64_t> g_engineAllocations{0};
-
-// Bullet's allocations pass through here, so they can be counted. Bullet's own default
-// hands out zeroed blocks; so does this.
-void* CountedAlloc(size_t size) {
-    ++g_engineAllocations;
-    return std::calloc(1, size);
-}
-void CountedFree(void* block) {
-    std::free(block);
-}
-bool InstallCountedAllocator() {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}
-
 // Crowd members move every step yet meet only triggers in Bullet: leaves stretched ahead of
 // their motion (a share of the body's half size) spare Bullet refitting and re-pairing
 // thousands of them each step. Bullet's own crowd keeps Bullet's default, none.
@@ -221,16 +206,110 @@ struct CrowdPairFilter final : btOverlapFilterCallback {
 //   by its own state) and no body has a motion state, so the passes over every body that
 //   update sleeping and motion states change nothing.
 // Each pass skipped is a walk over every body of a crowd, a cache miss each.
+//
+// Switched-off pooled volumes wait parked in the world (see Park), far from play, not
+// simulated: their boxes never change, so updating them every step (what Bullet does for
+// every object) only walked hundreds of pooled shots, coins and enemies for nothing.
+// Bullet's tree broadphase keeps each proxy on the list of the step its box was last set
+// in, and moves a proxy whose box was not set for a whole step into its tree of resting
+// objects (new tree nodes, and pairs then found in another order). So a parked proxy
+// leaves those lists while it waits, and skipping its box leaves the broadphase exactly as
+// updating it would; it rejoins them just before its box is set again or it leaves the
+// world. The objects a step must visit are kept as bits by their place in Bullet's object
+// array, so the step walks them in Bullet's own order without touching the parked ones.
 class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    using btDiscreteDynamicsWorld::addRigidBody;
+
+    GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                      btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        // Bullet made its own island manager; ours walks only the objects in play.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
     void applyGravity() override {}
     void clearForces() override {}
     void synchronizeMotionStates() override {}
 
+    // Room for the bits of this many objects, made at set-up.
+    void ReserveObjects(int objects) { visit_.reserve(static_cast<size_t>(objects / 64 + 1)); }
+
+    void updateAabbs() override {
+        ForEachVisited([this](btCollisionObject& object, int index) {
+            if (!IsParked(object)) {
+                updateSingleAabb(&object);
+                return;
+            }
+            // Its shape changed while it waited: its box moves once, as it would have.
+            RejoinStepLists(object);
+            updateSingleAabb(&object);
+            LeaveStepLists(object);
+            SetVisited(index, false);
+        });
+    }
+
+    void ParkedShapeChanged(btCollisionObject& object) {
+        SetVisited(object.getWorldArrayIndex(), true);
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        SetVisited(object->getWorldArrayIndex(), true);
+    }
+
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        SetVisited(body->getWorldArrayIndex(), true);
+    }
+
+    void removeCollisionObject(btCollisionObject* object) override {
+        if (IsParked(object)) {
+            RejoinStepLists(*object);
+        }
+        const int from = object->getWorldArrayIndex();
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        // Bullet fills the gap from the end of its array: the bits from the gap on are
+        // read again from the objects now there.
+        for (int i = std::max(from, 0); i < m_collisionObjects.size(); ++i) {
+            SetVisited(i, !IsParked(*m_collisionObjects[i]));
+        }
+        SetVisited(m_collisionObjects.size(), false);
+    }
+
+    // The object has been made inert and moved to its parking place.
+    void Park(btCollisionObject& object) {
+        object.forceActivationState(DISABLE_SIMULATION);
+        updateSingleAabb(&object);
+        LeaveStepLists(object);
+        SetVisited(object.getWorldArrayIndex(), false);
+    }
+
+    // Before the object is placed back in play.
+    void Unpark(btCollisionObject& object) {
+        if (IsParked(object)) {
+            RejoinStepLists(object);
+        }
+        object.forceActivationState(DISABLE_DEACTIVATION);
+        SetVisited(object.getWorldArrayIndex(), true);
+    }
+
   protected:
     void updateActivationState(btScalar) override {}
+
+    // Only objects in play can be kinematic bodies (a parked one is a static object).
+    void saveKinematicState(btScalar timeStep) override {
+        ForEachVisited([timeStep](btCollisionObject& object, int) {
+            btRigidBody* body = btRigidBody::upcast(&object);
+            if (body && body->getActivationState() != ISLAND_SLEEPING &&
+                body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        });
+    }
 
     void createPredictiveContacts(btScalar) override {
         releasePredictiveContacts();
@@ -251,6 +330,116 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
+
+  private:
+    static bool IsParked(const btCollisionObject* object) { return IsParked(*object); }
+    static bool IsParked(const btCollisionObject& object) {
+        return object.getActivationState() == DISABLE_SIMULATION;
+    }
+    btDbvtBroadphase& Broadphase() { return *static_cast<btDbvtBroadphase*>(getBroadphase()); }
+    static btDbvtProxy& Proxy(btCollisionObject& object) {
+        return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    }
+    void RejoinStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Link(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+    void LeaveStepLists(btCollisionObject& object) {
+        auto& proxy = Proxy(object);
+        Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
+    }
+
+    void SetVisited(int index, bool visited) {
+        const auto word = static_cast<size_t>(index) / 64;
+        const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(index) % 64);
+        if (word >= visit_.size()) {
+            if (!visited) {
+                return;
+            }
+            visit_.resize(word + 1, 0);
+        }
+        visit_[word] = visited ? visit_[word] | bit : visit_[word] & ~bit;
+    }
+    // In ascending array order, as Bullet's own walks.
+    template <typename Visit>
+    void ForEachVisited(Visit&& visit) {
+        for (size_t word = 0; word < visit_.size(); ++word) {
+            uint64_t bits = visit_[word];
+            while (bits != 0) {
+                const int index = static_cast<int>(word * 64) + std::countr_zero(bits);
+                bits &= bits - 1;
+                assert(index < m_collisionObjects.size());
+                visit(*m_collisionObjects[index], index);
+            }
+        }
+    }
+
+    // The broadphase's own list steps, on its own doubly linked lists.
+    static void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list) {
+            list->links[0] = &proxy;
+        }
+        list = &proxy;
+    }
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0]) {
+            proxy.links[0]->links[1] = proxy.links[1];
+        } else {
+            list = proxy.links[1];
+        }
+        if (proxy.links[1]) {
+            proxy.links[1]->links[0] = proxy.links[0];
+        }
+        proxy.links[0] = proxy.links[1] = nullptr;
+    }
+
+    // Bullet's island search (with its static-object optimisation, as built) numbers the
+    // bodies that are neither static nor kinematic in array order and marks every other
+    // object as outside all islands. A parked object is static and belongs to no pair or
+    // manifold, so walking only the objects in play gives every island, tag and union the
+    // same values; a parked object's stale marks are read by nothing until its next step
+    // in play sets them again.
+    class IslandManager final : public btSimulationIslandManager {
+      public:
+        explicit IslandManager(GameDynamicsWorld& world) : world_(world) {}
+
+        void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+            int index = 0;
+            world_.ForEachVisited([&index](btCollisionObject& object, int) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(index++);
+                }
+                object.setCompanionId(-1);
+                object.setHitFraction(1.0f);
+            });
+            initUnionFind(index);
+            findUnions(dispatcher, world);
+        }
+
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            btUnionFind& unions = getUnionFind();
+            world_.ForEachVisited([&index, &unions](btCollisionObject& object, int place) {
+                if (!object.isStaticOrKinematicObject()) {
+                    object.setIslandTag(unions.find(index));
+                    unions.getElement(index).m_sz = place;
+                    object.setCompanionId(-1);
+                    ++index;
+                } else {
+                    object.setIslandTag(-1);
+                    object.setCompanionId(-2);
+                }
+            });
+        }
+
+      private:
+        GameDynamicsWorld& world_;
+    };
+
+    std::vector<uint64_t> visit_;  // a bit per object a step visits, by array place
+    IslandManager islands_{*this};
 };
 
 // Two and a half pairs per body in a dense crowd, with room to spare; never below Bullet's
@@ -331,7 +520,7 @@ void GrowStepLists(btDiscreteDynamicsWorld& world, int bodies) {
     }
     world.stepSimulation(0.02f, 0, 0.02f);
     for (auto& body : crowd) {
-        world.removeRigidBody(body.get());
+        world.removeCollisionObject(body.get());
     }
     world.setBroadphase(own);
 }
@@ -358,9 +547,11 @@ struct PhysicsWorld::Impl {
         world.getSimulationIslandManager()->getUnionFind().reset(0);
         GrowPairTable(*broadphase.getOverlappingPairCache(), PairsFor(settings), &dispatcher);
         GrowStepLists(world, std::max(settings.capacity, 1));
+        world.ReserveObjects(4 * std::max(settings.capacity, 1024));
         current.reserve(kTriggerPairs);
         previous.reserve(kTriggerPairs);
         entered.reserve(kTriggerPairs);
+        ReserveVolumes(static_cast<size_t>(std::max(settings.capacity, 1)));
         crowdMode = settings.crowd;
         if (crowdMode == CrowdMode::Grid) {
             world.getPairCache()->setOverlapFilterCallback(&crowdFilter);
@@ -379,34 +570,72 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;
     std::vector<PhysicsVolume*> live;  // in the world
+    // Blank volumes made with the world: a collider switched on for the first time in a
+    // battle (a pooled shot's first flight) takes one instead of reaching the heap.
+    std::vector<std::unique_ptr<PhysicsVolume>> spareVolumes;
+    size_t volumeCapacity = 0;
     uint64_t nextLife = 1;
     uint64_t layersRevision = 0;
 
     std::vector<TriggerPair> current, previous, entered;
 
     // Volumes of one kind and size share a shape: a crowd of identical enemies then keeps
-    // one shape hot in the cache instead of thousands scattered through memory.
+    // one shape hot in the cache instead of thousands scattered through memory. Kept sorted
+    // by key in room made with the world, since a size first met in a battle (an ability's
+    // shot grown by a level-up) must not reach the heap for its entry.
     using ShapeKey = std::tuple<int, float, float, float>;
     struct SharedShape {
+        ShapeKey key;
         std::unique_ptr<btCollisionShape> shape;
         int users = 0;
     };
-    std::map<ShapeKey, SharedShape> shapes;
+    std::vector<SharedShape> shapes;
+
+    void ReserveVolumes(size_t count) {
+        volumeCapacity = count;
+        volumes.reserve(count);
+        live.reserve(count);
+        shapes.reserve(count);
+        spareVolumes.reserve(count);
+        while (spareVolumes.size() < count) {
+            spareVolumes.push_back(std::make_unique<PhysicsVolume>());
+        }
+    }
+    std::unique_ptr<PhysicsVolume> TakeVolume() {
+        if (spareVolumes.empty()) {
+            return std::make_unique<PhysicsVolume>();
+        }
+        std::unique_ptr<PhysicsVolume> volume = std::move(spareVolumes.back());
+        spareVolumes.pop_back();
+        return volume;
+    }
+    void GiveBackVolume(std::unique_ptr<PhysicsVolume> volume) {
+        if (spareVolumes.size() < volumeCapacity) {
+            *volume = PhysicsVolume{};
+            spareVolumes.push_back(std::move(volume));
+        }
+    }
 
     static ShapeKey KeyOf(Collider::Shape kind, Vec3 dims) {
         return {static_cast<int>(kind), dims.x, dims.y, dims.z};
     }
+    std::vector<SharedShape>::iterator FindShape(const ShapeKey& key) {
+        return std::lower_bound(shapes.begin(), shapes.end(), key,
+                                [](const SharedShape& s, const ShapeKey& k) { return s.key < k; });
+    }
     btCollisionShape* AcquireShape(Collider::Shape kind, Vec3 dims) {
-        SharedShape& shared = shapes[KeyOf(kind, dims)];
-        if (!shared.shape) {
-            shared.shape = MakeShape(kind, dims);
+        const ShapeKey key = KeyOf(kind, dims);
+        auto it = FindShape(key);
+        if (it == shapes.end() || it->key != key) {
+            it = shapes.insert(it, SharedShape{key, MakeShape(kind, dims), 0});
         }
-        ++shared.users;
-        return shared.shape.get();
+        ++it->users;
+        return it->shape.get();
     }
     void ReleaseShape(Collider::Shape kind, Vec3 dims) {
-        auto it = shapes.find(KeyOf(kind, dims));
-        if (it != shapes.end() && --it->second.users == 0) {
+        const ShapeKey key = KeyOf(kind, dims);
+        auto it = FindShape(key);
+        if (it != shapes.end() && it->key == key && --it->users == 0) {
             shapes.erase(it);
         }
     }
@@ -421,7 +650,8 @@ struct PhysicsWorld::Impl {
 // ---- the world ----
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : impl_((static_cast<void>(InstallCountedAllocator()), std::make_unique<Impl>(settings))),
+    : impl_((BulletBlocks::Install(), BulletBlocks::Reserve(std::max(settings.capacity, 1)),
+             std::make_unique<Impl>(settings))),
       previous_(g_current) {
     g_current = this;
     impl_->layersRevision = layers_.Revision();
@@ -457,7 +687,7 @@ PhysicsWorld* PhysicsWorld::CurrentOrNull() {
 }
 
 int64_t PhysicsWorld::EngineAllocations() {
-    return g_engineAllocations.load();
+    return BulletBlocks::HeapAllocations();
 }
 
 size_t PhysicsWorld::VolumeCount() const {
@@ -571,7 +801,7 @@ static void Build(PhysicsVolume& v, CrowdMode crowdMode) {
 namespace {
 
 // Puts the volume into Bullet's world, or takes it out of its parking place there.
-void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
+void Insert(GameDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayers& layers) {
     const int layer = v.collider->gameObject().Layer();
     v.layer = layer;
     if ((layer < 0 || layer >= kLayerCount) && !v.badLayerReported) {
@@ -584,7 +814,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
     btCollisionObject* object = v.object.get();
     if (v.inBullet) {
         object->setCollisionFlags(CollisionFlags(v));
-        object->forceActivationState(DISABLE_DEACTIVATION);
+        world.Unpark(*object);
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = group;
         proxy->m_collisionFilterMask = mask;
@@ -606,7 +836,7 @@ void Insert(btDiscreteDynamicsWorld& world, PhysicsVolume& v, const PhysicsLayer
 // (shots, enemies, coins) come and go many times a second. A parked volume has no pairs,
 // meets nothing (no filter bits), is not simulated and waits at a place of its own far
 // from play, so that coming back is a move of its leaf that finds its pairs anew.
-void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
+void Park(GameDynamicsWorld& world, btCollisionDispatcher& dispatcher, PhysicsVolume& v) {
     btCollisionObject* object = v.object.get();
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
@@ -615,7 +845,6 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     proxy->m_collisionFilterMask = 0;
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    object->forceActivationState(DISABLE_SIMULATION);
     if (auto* body = btRigidBody::upcast(object)) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -632,7 +861,7 @@ void Park(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher, Phy
     if (auto* body = btRigidBody::upcast(object)) {
         body->setInterpolationWorldTransform(far);
     }
-    world.updateSingleAabb(object);
+    world.Park(*object);
 }
 
 void ApplyStartVelocity(PhysicsVolume& v) {
@@ -683,7 +912,7 @@ void PhysicsWorld::AddVolume(Collider& collider) {
     Impl& m = *impl_;
     PhysicsVolume* v = collider.volume_;
     if (!v) {
-        auto owned = std::make_unique<PhysicsVolume>();
+        std::unique_ptr<PhysicsVolume> owned = m.TakeVolume();
         v = owned.get();
         v->collider = &collider;
         v->ownIndex = m.volumes.size();
@@ -763,13 +992,14 @@ void PhysicsWorld::ReleaseVolume(Collider& collider) {
     const size_t index = v->ownIndex;
     std::swap(m.volumes[index], m.volumes.back());
     m.volumes[index]->ownIndex = index;
-    m.volumes.pop_back();  // frees v
+    m.GiveBackVolume(std::move(m.volumes.back()));  // v, blank again
+    m.volumes.pop_back();
 }
 
 // Takes the volume out of Bullet and puts it back with its body link, build and filters
 // made anew; its overlaps go on (same life), since it never left the game's world.
 void PhysicsWorld::Reinsert(PhysicsVolume& v) {
-    btDiscreteDynamicsWorld& world = impl_->world;
+    GameDynamicsWorld& world = impl_->world;
     IgnoreSiblings(v, false);
     world.removeCollisionObject(v.object.get());
     v.inBullet = false;
@@ -798,6 +1028,9 @@ void PhysicsWorld::RebuildShape(PhysicsVolume& v, Vec3 dims) {
         return;  // the shape goes in when the object is built
     }
     v.object->setCollisionShape(v.shape);
+    if (v.inBullet && !v.inWorld) {
+        impl_->world.ParkedShapeChanged(*v.object);
+    }
     if (v.inWorld) {
         // Pair algorithms were made for the old shape.
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
@@ -902,6 +1135,22 @@ uint32_t OwnerOf(const PhysicsVolume& v) {
     return v.collider->gameObject().Id().index;
 }
 
+// What a crowd body and a pusher both carry: where they stand, how far they reach, what
+// they meet and whose they are.
+template <typename Record>
+Record CrowdRecordOf(const PhysicsVolume& v, const Footprint& f, const PhysicsLayers& layers) {
+    Record record;
+    record.x = f.centre.x;
+    record.z = f.centre.z;
+    record.radius = f.radius;
+    record.bottom = f.bottom;
+    record.top = f.top;
+    record.group = LayerBit(v.layer);
+    record.mask = layers.CollisionMask(v.layer);
+    record.owner = OwnerOf(v);
+    return record;
+}
+
 }  // namespace
 
 // Hands the volume to this step's crowd: a member (true; the grid moves it after Bullet's
@@ -914,8 +1163,6 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
     if (v.collider->IsTrigger() || (rb && !rb->IsKinematic() && !v.crowdMember)) {
         return false;
     }
-    const uint32_t group = LayerBit(v.layer);
-    const uint32_t mask = layers.CollisionMask(v.layer);
     if (v.crowdMember) {
         Vec3 move(0.0f);
         if (rb->hasMove_) {
@@ -924,33 +1171,16 @@ bool PhysicsWorld::AddToCrowd(PhysicsVolume& v, Vec3 position, Quat rotation, fl
         }
         v.moveVelocity = Vec3(move.x, 0.0f, move.z);
         const Vec3 velocity = rb->velocity_ + v.moveVelocity;
-        const Footprint f = FootprintOf(v, position, rotation);
-        CrowdBody body;
-        body.x = f.centre.x;
-        body.z = f.centre.z;
+        auto body = CrowdRecordOf<CrowdBody>(v, FootprintOf(v, position, rotation), layers);
         body.vx = velocity.x;
         body.vz = velocity.z;
-        body.radius = f.radius;
-        body.bottom = f.bottom;
-        body.top = f.top;
         body.inverseMass = 1.0f / rb->Mass();
-        body.group = group;
-        body.mask = mask;
-        body.owner = OwnerOf(v);
         v.crowdIndex = crowd.AddBody(body);
         return true;
     }
     const Vec3 at = rb && rb->hasMove_ ? rb->moveTarget_ : position;
     const Footprint f = FootprintOf(v, at, rotation);
-    CrowdPusher pusher;
-    pusher.x = f.centre.x;
-    pusher.z = f.centre.z;
-    pusher.radius = f.radius;
-    pusher.bottom = f.bottom;
-    pusher.top = f.top;
-    pusher.group = group;
-    pusher.mask = mask;
-    pusher.owner = OwnerOf(v);
+    auto pusher = CrowdRecordOf<CrowdPusher>(v, f, layers);
     if (v.collider->GetShape() == Collider::Shape::Box) {
         pusher.shape = CrowdPusher::Shape::Box;
         pusher.halfX = f.halfX;

@@ -46,7 +46,9 @@ struct ProfilePoint {
 };
 
 void Revolve(MeshData& m, const Detail& d, const std::vector<ProfilePoint>& profile) {
-    const int columns = d.segments + 1;  // the seam is doubled so normals stay per ring
+    // A ring closes on its first vertex: with no texture coordinates the seam needs no
+    // second copy, and a crowd pays for every vertex it draws.
+    const auto next = [&](int s) { return (s + 1) % d.segments; };
     // A point on the axis is a pole: one vertex when its normal is the axis (a sphere's
     // top), else one per segment with the normal halfway round it (a cone's apex), so the
     // band next to it is a fan of real triangles, never a row of collapsed quads.
@@ -56,7 +58,7 @@ void Revolve(MeshData& m, const Detail& d, const std::vector<ProfilePoint>& prof
         rowStart.push_back(static_cast<uint16_t>(m.positions.size()));
         if (p.radius > 1e-6f) {
             rowKind.push_back(0);
-            for (int s = 0; s < columns; ++s) {
+            for (int s = 0; s < d.segments; ++s) {
                 const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
                 const float cs = std::cos(a), sn = std::sin(a);
                 AddVertex(m, {p.radius * cs, p.y, -p.radius * sn}, {p.nr * cs, p.ny, -p.nr * sn});
@@ -75,22 +77,18 @@ void Revolve(MeshData& m, const Detail& d, const std::vector<ProfilePoint>& prof
     const auto pole = [&](size_t row, int s) {
         return static_cast<uint16_t>(rowStart[row] + (rowKind[row] == 1 ? 0 : s));
     };
+    const auto at = [&](size_t row, int s) { return static_cast<uint16_t>(rowStart[row] + s); };
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
         for (int s = 0; s < d.segments; ++s) {
             if (rowKind[r] != 0 && rowKind[r + 1] != 0) {
                 continue;  // the axis itself: nothing to draw
             }
             if (rowKind[r + 1] != 0) {
-                const auto i0 = static_cast<uint16_t>(rowStart[r] + s);
-                m.indices.insert(m.indices.end(),
-                                 {i0, static_cast<uint16_t>(i0 + 1), pole(r + 1, s)});
+                m.indices.insert(m.indices.end(), {at(r, s), at(r, next(s)), pole(r + 1, s)});
             } else if (rowKind[r] != 0) {
-                const auto j0 = static_cast<uint16_t>(rowStart[r + 1] + s);
-                m.indices.insert(m.indices.end(), {pole(r, s), static_cast<uint16_t>(j0 + 1), j0});
+                m.indices.insert(m.indices.end(), {pole(r, s), at(r + 1, next(s)), at(r + 1, s)});
             } else {
-                const auto i0 = static_cast<uint16_t>(rowStart[r] + s);
-                const auto j0 = static_cast<uint16_t>(rowStart[r + 1] + s);
-                AddQuad(m, i0, static_cast<uint16_t>(i0 + 1), static_cast<uint16_t>(j0 + 1), j0);
+                AddQuad(m, at(r, s), at(r, next(s)), at(r + 1, next(s)), at(r + 1, s));
             }
         }
     }
@@ -100,13 +98,13 @@ void AddCap(MeshData& m, const Detail& d, float y, float radius, bool up) {
     const Vec3 n{0, up ? 1.0f : -1.0f, 0};
     const uint16_t centre = AddVertex(m, {0, y, 0}, n);
     const auto first = static_cast<uint16_t>(m.positions.size());
-    for (int s = 0; s <= d.segments; ++s) {
+    for (int s = 0; s < d.segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / d.segments;
         AddVertex(m, {radius * std::cos(a), y, -radius * std::sin(a)}, n);
     }
     for (int s = 0; s < d.segments; ++s) {
         const auto a = static_cast<uint16_t>(first + s);
-        const auto b = static_cast<uint16_t>(a + 1);
+        const auto b = static_cast<uint16_t>(first + (s + 1) % d.segments);
         if (up) {
             m.indices.insert(m.indices.end(), {centre, a, b});
         } else {
@@ -225,6 +223,22 @@ float MeshBoundingRadius(MeshKind kind) {
             return 0.5f;
     }
     return 1.0f;
+}
+
+float MeshCutDiameter(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+        case MeshKind::Cone:
+        case MeshKind::Disc:
+            return 1.0f;
+        case MeshKind::Box:
+        case MeshKind::Plane:
+        case MeshKind::Quad:
+            break;
+    }
+    return 2.0f * MeshBoundingRadius(kind);
 }
 
 MeshData BuildMesh(MeshKind kind, MeshSegments cut) {

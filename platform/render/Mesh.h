@@ -48,6 +48,11 @@ struct MeshSegments {
 // The radius of the sphere around the origin that holds the whole kind.
 float MeshBoundingRadius(MeshKind kind);
 
+// The size the cut of a kind is seen at: the diameter of its widest ring for the round
+// kinds (a capsule twice as long as wide shows its facets across its width, not its
+// length), the bounding diameter for the kinds that are never cut.
+float MeshCutDiameter(MeshKind kind);
+
 MeshData BuildMesh(MeshKind kind, MeshSegments cut = {});
 
 }  // namespace gw

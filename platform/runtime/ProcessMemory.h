@@ -1,5 +1,5 @@
 #pragma once
-// The process's peak resident memory, as the bot's line and the benchmarks report it.
+// The process's memory as the bot's line, its soak counts and the benchmarks report it.
 //
 // Usage:
 //   std::printf("peak %lld KiB", static_cast<long long>(PeakResidentKiB()));
@@ -13,5 +13,12 @@ namespace gw {
 // script's interpreter would report the runner's size. getrusage is the fallback where
 // /proc is missing; 0 when neither answers.
 int64_t PeakResidentKiB();
+
+// Resident memory now, in kibibytes (0 where the system does not say).
+int64_t ResidentKiB();
+
+// What the C heap holds now (in use plus mapped blocks), in kibibytes; 0 where the C
+// library cannot say.
+int64_t HeapKiB();
 
 }  // namespace gw

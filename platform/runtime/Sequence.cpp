@@ -11,9 +11,16 @@ namespace gw {
 namespace {
 
 // Free lists of coroutine frames in 64-byte size classes up to 2 KiB; larger frames go to
-// the heap directly.
+// the heap directly. A list that is empty (more sequences of one size at once than ever
+// before: the first volley of a pooled ability) takes its frame from a fixed arena before
+// the heap, so even the first time does not reach the heap in the middle of a battle.
+// The arena sits in zeroed static storage: only the part handed out ever becomes resident.
 constexpr std::size_t kFrameGranule = 64;
 constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kArenaBytes = 512 * 1024;
+
+alignas(std::max_align_t) unsigned char g_frameArena[kArenaBytes];
+std::size_t g_arenaUsed = 0;
 
 struct FreeFrame {
     FreeFrame* next;
@@ -43,7 +50,13 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         head = frame->next;
         return frame;
     }
-    return ::operator new(cls* kFrameGranule);
+    const std::size_t bytes = cls * kFrameGranule;
+    if (kArenaBytes - g_arenaUsed >= bytes) {
+        void* frame = g_frameArena + g_arenaUsed;
+        g_arenaUsed += bytes;
+        return frame;
+    }
+    return ::operator new(bytes);
 }
 
 void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -105,6 +118,9 @@ void NextFrame::await_suspend(CoroutineHandle<> h) const {
 
 SequenceScheduler::SequenceScheduler(const Clock& clock) : clock_(clock), previous_(g_current) {
     g_current = this;
+    // Room for far more sequences at once than a battle runs (shots' flights, burns' ticks,
+    // effects' fades), so a new high in the middle of one does not grow the list.
+    records_.reserve(kReservedRecords);
 }
 
 SequenceScheduler::~SequenceScheduler() {

@@ -164,6 +164,8 @@ class SequenceScheduler {
     void Suspend(CoroutineHandle<> h, WaitKind kind, double delay);
     void Compact();
 
+    static constexpr size_t kReservedRecords = 1024;
+
     const Clock& clock_;
     std::vector<Record> records_;
     uint64_t nextId_ = 1;

@@ -12,9 +12,9 @@ const TextAlign TextAlign::LowerLeft{HorizontalAlign::Left, VerticalAlign::Botto
 const TextAlign TextAlign::LowerCenter{HorizontalAlign::Center, VerticalAlign::Bottom};
 const TextAlign TextAlign::LowerRight{HorizontalAlign::Right, VerticalAlign::Bottom};
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text != text_) {
-        text_ = std::move(text);
+        text_.assign(text);
         dirty_ = true;
     }
 }

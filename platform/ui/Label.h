@@ -10,7 +10,9 @@
 //   label.alignment = TextAlign::MiddleCenter;
 //   label.SetText("Lv.3");
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -44,7 +46,10 @@ class Label : public Component {
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);
+    // Copied into the label's own room, which only grows: a label that has shown a text as
+    // long before (or was given room with ReserveText) takes a new one without allocating.
+    void SetText(std::string_view text);
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const Color& GetColor() const { return color_; }
     void SetColor(Color color);
 

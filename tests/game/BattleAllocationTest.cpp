@@ -1,7 +1,8 @@
 // A running battle reaches the heap in no frame: enemies spawn from their pools, die and
-// come back, the gun and all ten active abilities fire, their volumes switch on and off in
-// the physics world. Both the game's allocations (operator new) and the physics library's
-// are counted.
+// come back, the gun and all ten active abilities fire, their pooled volumes enter the
+// physics world for the first time and then switch on and off, level-ups show the card
+// menu and a card is taken. Both the game's allocations (operator new) and the physics
+// library's are counted.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "abilities/BuffController.h"
 #include "abilities/BuffUI.h"
 #include "app/Autoplay.h"
+#include "core/GameManager.h"
 #include "core/GlobalVar.h"
 #include "game/AllocationTestSupport.h"
 #include "platform/input/Input.h"
@@ -33,7 +35,15 @@ long AllAllocations() {
     return test::Allocations() + static_cast<long>(PhysicsWorld::EngineAllocations());
 }
 
-TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) {
+// Each gun's battle: its shots, its upgrade cards and the arms' guns looked up for them.
+struct GunCase {
+    const char* name;
+    int saveIndex;  // the save's selected gun
+};
+class BattleAllocation : public testing::TestWithParam<GunCase> {};
+
+TEST_P(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) {
+    const std::string gun = GetParam().name;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "gunwake-allocations-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -57,27 +67,35 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
         runtime.SetPhysics(&physics);
         RegisterScenes(runtime);
         runtime.LoadScene(kLobbyScene);
+        ASSERT_NE(GameManager::instance.Get(), nullptr);
+        GameManager::instance->saveData.selectedGun = GetParam().saveIndex;
         runtime.LoadScene(kBattleScene);
         ScriptedInput input;
-        const Autoplay steering("pistol");
+        const Autoplay steering(gun);
         const Player* player = Player::instance.Get();
         ASSERT_NE(player, nullptr);
         const BuffUI* ui = player->GetBuffController()->buffUI.Get();
         ASSERT_NE(ui, nullptr);
 
-        // Forty seconds fill every pool, list and cache to its working size; then two
-        // minutes are counted. A level-up's frames (the draw and the tap) are left out of
-        // the count: the draw itself allocates nothing, but the menu's texts still do.
-        constexpr int kWarmFrames = 60 * 40;
+        // Five seconds for the scene's starts and the abilities' first levels; then two
+        // minutes are counted, level-ups' menus and taps included. Most pooled shots and
+        // spots first fly inside the counted frames, the moment that used to reach the heap.
+        constexpr int kWarmFrames = 60 * 5;
         constexpr int kCountedFrames = 60 * 120;
         long counted = 0;
         int framesCounted = 0;
         int cardFrames = 0;
-        std::string where;  // "frame:count(of which physics)" of the first frames that allocated
+        size_t volumesAtStart = 0;
+        // "frame:count(of which physics)" of the first frames that allocated, "c" for a
+        // frame of the card menu.
+        std::string where;
         int framesThatAllocated = 0;
         int level = GlobalVar::playerLevel;
         for (int frame = 0; frame < kWarmFrames + kCountedFrames && !GlobalVar::playerDead;
              ++frame) {
+            if (frame == kWarmFrames) {
+                volumesAtStart = physics.Held().volumes;
+            }
             Input::BeginFrame();
             input.SetAxes(steering.Steer());
             const bool tap = ui->IsShown();
@@ -96,23 +114,26 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
             if (frame < kWarmFrames) {
                 continue;
             }
-            if (cards) {
-                ++cardFrames;
-                continue;
-            }
             ++framesCounted;
+            cardFrames += cards ? 1 : 0;
             counted += made;
             if (made > 0 && ++framesThatAllocated <= 20) {
                 char note[64];
-                std::snprintf(note, sizeof note, " %d:%ld(%ld)", frame, made, physicsMade);
+                std::snprintf(note, sizeof note, " %d%s:%ld(%ld)", frame, cards ? "c" : "", made,
+                              physicsMade);
                 where += note;
             }
         }
         EXPECT_EQ(counted, 0) << "allocations in frames" << where;
         EXPECT_GE(framesCounted, kCountedFrames - 600)
             << "the character lived through the counted frames";
-        std::printf("[ battle ] %d frames counted, %d card frames left out, %ld allocations\n",
-                    framesCounted, cardFrames, counted);
+        EXPECT_GT(cardFrames, 0) << "a level-up showed the card menu inside the counted frames";
+        EXPECT_GT(physics.Held().volumes, volumesAtStart)
+            << "pooled volumes entered the physics world for the first time while counted";
+        std::printf(
+            "[ battle ] %d frames counted (%d of the card menu), %zu volumes first "
+            "entered, %ld allocations\n",
+            framesCounted, cardFrames, physics.Held().volumes - volumesAtStart, counted);
         GlobalVar::ClearSeed();
         Input::SetScriptedAxes({0.0f, 0.0f});
     }
@@ -120,6 +141,13 @@ TEST(BattleAllocation, AWarmBattleWithSpawnsAndTheTenAbilitiesAllocatesNothing) 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Guns, BattleAllocation,
+                         testing::Values(GunCase{"pistol", 0}, GunCase{"shotgun", 1},
+                                         GunCase{"crossbow", 2}),
+                         [](const testing::TestParamInfo<GunCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace gw

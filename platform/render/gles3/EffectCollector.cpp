@@ -10,32 +10,17 @@ namespace gw::gles3 {
 void EffectCollector::Collect(const Runtime& runtime) {
     particles_.clear();
     lines_.clear();
-    runtime.RootObjects(roots_);
-    for (const GameObject* root : roots_) {
-        Visit(*root);
-    }
-}
-
-void EffectCollector::Visit(const GameObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) {
-            continue;
-        }
-        if (auto* particles = dynamic_cast<ParticleSystem*>(component.get())) {
-            if (particles->ParticleCount() > 0) {
-                particles_.push_back(particles);
-            }
-        } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
-            if (line->PositionCount() >= 2) {
-                lines_.push_back(line);
-            }
+    for (ParticleSystem* particles : ParticleSystem::Enabled()) {
+        if (particles->ParticleCount() > 0 && particles->IsActiveAndEnabled() &&
+            &particles->gameObject().runtime() == &runtime) {
+            particles_.push_back(particles);
         }
     }
-    for (const Transform* child : object.transform().Children()) {
-        Visit(child->gameObject());
+    for (LineRenderer* line : LineRenderer::Enabled()) {
+        if (line->PositionCount() >= 2 && line->IsActiveAndEnabled() &&
+            &line->gameObject().runtime() == &runtime) {
+            lines_.push_back(line);
+        }
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// Finds the particle effects and line renderers of a runtime to draw. They keep no list
-// of themselves, so the active object tree is walked once a frame into vectors that keep
-// their capacity (a warm walk allocates nothing).
+// Picks the particle effects and line renderers of a runtime that have something to draw
+// this frame, from the lists of enabled ones they keep themselves, into vectors that keep
+// their capacity (a warm frame allocates nothing and walks no object tree).
 
 #include <vector>
 
 namespace gw {
-class GameObject;
 class LineRenderer;
 class ParticleSystem;
 class Runtime;
@@ -21,8 +20,6 @@ class EffectCollector {
     const std::vector<LineRenderer*>& Lines() const { return lines_; }
 
   private:
-    void Visit(const GameObject& object);
-    std::vector<GameObject*> roots_;
     std::vector<ParticleSystem*> particles_;
     std::vector<LineRenderer*> lines_;
 };

@@ -59,8 +59,9 @@ struct DetailView {
             return detail.PickPlane(2.0f * radius);
         }
         const float distance = std::max(Length(centre - eye), 1e-3f);
-        // The bounding diameter over the view's height at that distance (2 d tan(fov/2)).
-        return detail.Pick(radius * inverseTanHalf / distance, screenPixels);
+        // The cut's diameter over the view's height at that distance (2 d tan(fov/2)).
+        const float size = MeshCutDiameter(kind) * std::sqrt(scale2);
+        return detail.Pick(0.5f * size * inverseTanHalf / distance, screenPixels);
     }
 };
 
@@ -317,12 +318,15 @@ void GlesRenderer::Render(Runtime& runtime) {
             const float diameter = 2.0f * shadow->radius * 0.5f * (scale.x + scale.z);
             Mat4 model = glm::translate(Mat4(1.0f), {p.x, shadow->floorHeight + 0.01f, p.z});
             model = glm::scale(model, {diameter, 1.0f, diameter});
-            const int level = view.Level(MeshKind::Disc, model);
+            // A square of two triangles: the shadow's falloff reaches nothing at the disc's
+            // rim, so the corners draw nothing and the blob stays round, for a fraction of a
+            // cut disc's vertices.
+            const int level = view.Level(MeshKind::Plane, model);
             if (level < 0) {
                 ++stats_.culled;
                 continue;
             }
-            batch.Add(MeshKind::Disc, gles3::Pass::Shadow,
+            batch.Add(MeshKind::Plane, gles3::Pass::Shadow,
                       gles3::MakeInstance(model, {0, 0, 0, shadow->opacity}, 0.0f), level);
         }
         AddEffects(s.effects, runtime, *camera, view, batch, stats_);

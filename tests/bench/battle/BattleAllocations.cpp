@@ -25,10 +25,11 @@ namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_cAllocations{0};
 
-// The frames of one allocation. The innermost two are this file's own (Allocate and the
-// operator), so a stack is compared and printed from the third on.
+// The frames of one allocation. The counting below is forced inline, so the innermost
+// frame is always the replaced function itself (operator new, malloc): a stack is compared
+// and printed from the next on, the allocation's own caller.
 constexpr int kDepth = 18;
-constexpr int kSkip = 2;
+constexpr int kSkip = 1;
 constexpr int kMaxStacks = 16384;
 // Plain data with no initialiser, so the table sits in zeroed pages that cost no memory
 // until a stack is kept (a constructor would touch all of them at start-up).
@@ -45,7 +46,7 @@ int g_paused = 0;
 // not try to keep a stack of its own.
 thread_local bool t_inBacktrace = false;
 
-void Keep() {
+[[gnu::always_inline]] inline void Keep() {
     if (!g_keepStacks || g_paused > 0 || t_inBacktrace) {
         return;
     }
@@ -59,13 +60,13 @@ void Keep() {
     t_inBacktrace = false;
 }
 
-void* Allocate(std::size_t size) {
+[[gnu::always_inline]] inline void* Allocate(std::size_t size) {
     ++g_allocations;
     Keep();
     return __libc_malloc(size ? size : 1);  // not through the counting malloc below
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
+[[gnu::always_inline]] inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
     ++g_allocations;
     Keep();
     const auto a = static_cast<std::size_t>(align);

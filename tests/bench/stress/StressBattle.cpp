@@ -18,7 +18,7 @@
 // counters say the run did the expected work, and the hash of the final state (every
 // body's position to 1/1000, health, the counters, the generator) that an optimisation
 // left the results alone; a bare-Bullet reference that runs the same
-// battle prints the same line, so the two can be compared side by side (compare.sh).
+// battle prints the same line, so the two can be compared side by side (bench/run).
 
 #include <time.h>
 

@@ -50,7 +50,11 @@ void ReadyShipped(Buff& buff, const std::string& name, Runtime& runtime, GameObj
 class FakeBuff : public Buff {
   public:
     int fired = 0;
-    std::string GetDescription() override { return "fake " + abilityTitle; }
+    const std::string& GetDescription() override {
+        description = "fake " + abilityTitle;
+        return description;
+    }
+    std::string description;
 
   protected:
     void Activate() override { ++fired; }

@@ -26,7 +26,10 @@ class ProbeBuff : public Buff {
     float size = 0.0f;
     int fired = 0;
 
-    std::string GetDescription() override { return "probe"; }
+    const std::string& GetDescription() override {
+        static const std::string kText = "probe";
+        return kText;
+    }
     void OnStart() override {
         GlobalEventManager::OnReducesCDModifBuff.Subscribe(*this, [this] { CalculateCooldown(); });
         GlobalEventManager::OnSizeAbilityModifBuff.Subscribe(*this, [this] { CalculateData(); });

@@ -111,7 +111,10 @@ TEST(AbilitySeam, BrokenLookIsALoadErrorNamingTheField) {
 class PendingBuff : public Buff {
   public:
     int landed = 0;
-    std::string GetDescription() override { return "pending"; }
+    const std::string& GetDescription() override {
+        static const std::string kText = "pending";
+        return kText;
+    }
     void ReadContent(const ContentNode& root) override { RequireModel(root, "knife"); }
     void OnStart() override { ListenForBattleEnd(); }
     void Begin() { StartSequence(Later()); }

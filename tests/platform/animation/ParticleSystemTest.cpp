@@ -168,5 +168,38 @@ TEST(LineRendererTest, LocalPointsFollowTheObject) {
     EXPECT_EQ(line.WorldPoint(1), Vec3(0, 1, 5));
 }
 
+// The renderer draws effects from these lists instead of walking the object tree, so they
+// must hold exactly the effects that could show: enabled, on an active object, not gone.
+TEST(ParticleSystemTest, EnabledListsFollowEnablingActivityAndDestruction) {
+    const auto listed = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    Runtime runtime;
+    GameObject& parent = runtime.CreateObject("parent");
+    GameObject& go = runtime.CreateObject("fx", &parent.transform());
+    auto& fx = go.AddComponent<ParticleSystem>();
+    auto& line = go.AddComponent<LineRenderer>();
+    const auto expectListed = [&](bool expected, const char* when) {
+        EXPECT_EQ(listed(ParticleSystem::Enabled(), &fx), expected) << "particles " << when;
+        EXPECT_EQ(listed(LineRenderer::Enabled(), &line), expected) << "line " << when;
+    };
+    expectListed(true, "once added to an active object");
+    fx.SetEnabled(false);
+    line.SetEnabled(false);
+    expectListed(false, "when disabled");
+    fx.SetEnabled(true);
+    line.SetEnabled(true);
+    expectListed(true, "when enabled again");
+    parent.SetActive(false);
+    expectListed(false, "under an inactive parent");
+    parent.SetActive(true);
+    expectListed(true, "when the parent is active again");
+    const size_t particlesBefore = ParticleSystem::Enabled().size();
+    runtime.Destroy(go);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(ParticleSystem::Enabled().size(), particlesBefore - 1);
+    EXPECT_TRUE(LineRenderer::Enabled().empty()) << "a destroyed line is still listed";
+}
+
 }  // namespace
 }  // namespace gw

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -64,6 +66,58 @@ TEST(ParkedVolumeTest, ASwitchedOffVolumeMeetsNothingAndComesBackWhereItIsPut) {
     EXPECT_EQ(hit.gameObject(), &walker);
     EXPECT_NEAR(walker.transform().Position().x, stopped.x, 1e-4f);
     EXPECT_EQ(world.VolumeCount(), 2u);
+}
+
+// Pools switch their members off and on every few frames, resize them while they wait and
+// throw some away while parked; the broadphase must stay whole through all of it (a parked
+// volume is kept off its lists of moving proxies), and the world must tear down with parked
+// volumes inside.
+TEST(ParkedVolumeTest, PoolChurnKeepsEveryVolumeFindableExactlyWhileOn) {
+    Runtime runtime;
+    PhysicsWorld world;
+    constexpr int kSlots = 40;
+    const auto place = [](int slot) { return Vec3(static_cast<float>(slot) * 3.0f, 0.5f, 0.0f); };
+    std::vector<GameObject*> slots(kSlots);
+    const auto make = [&](int slot) {
+        GameObject& object = runtime.CreateObject("member");
+        object.transform().SetPosition(place(slot));
+        object.AddComponent<SphereCollider>(0.5f);
+        slots[slot] = &object;
+    };
+    for (int slot = 0; slot < kSlots; ++slot) {
+        make(slot);
+    }
+    std::mt19937 random(7);
+    std::array<Collider*, 4> found{};
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int change = 0; change < 6; ++change) {
+            const int slot = static_cast<int>(random() % kSlots);
+            GameObject& object = *slots[slot];
+            switch (random() % 4) {
+                case 0:
+                    object.SetActive(!object.ActiveSelf());
+                    break;
+                case 1:  // resized while it waits (or while on)
+                    object.GetComponent<SphereCollider>()->SetRadius(0.3f + 0.1f * (random() % 5));
+                    break;
+                case 2:  // thrown away, parked or not, and a fresh member takes its place
+                    if (frame % 3 == 0) {
+                        runtime.Destroy(object);
+                        make(slot);
+                        slots[slot]->SetActive(random() % 2 == 0);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        runtime.RunFrames(1);
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const bool on = slots[slot]->ActiveInHierarchy();
+            ASSERT_EQ(Physics::OverlapSphere(place(slot), 0.1f, found), on ? 1 : 0)
+                << "slot " << slot << " at frame " << frame << (on ? " (on)" : " (off)");
+        }
+    }
 }
 
 }  // namespace

@@ -72,10 +72,27 @@ TEST(MeshTest, EveryKindHasItsSizeUnitNormalsAndOutwardWinding) {
                 wrong += Dot(face, n) <= 0.0f ? 1 : 0;
             }
             EXPECT_EQ(wrong, 0) << "triangles wound inwards";
+            // A vertex equal to another in place and normal is shaded twice for nothing.
+            int doubled = 0;
+            for (size_t i = 0; i < m.positions.size(); ++i) {
+                for (size_t j = i + 1; j < m.positions.size(); ++j) {
+                    doubled += Length(m.positions[i] - m.positions[j]) < 1e-5f &&
+                                       Length(m.normals[i] - m.normals[j]) < 1e-5f
+                                   ? 1
+                                   : 0;
+                }
+            }
+            EXPECT_EQ(doubled, 0) << "vertices that repeat another";
             EXPECT_EQ(collapsed, 0) << "triangles of no area";
-            // Every point lies within the bounding radius culling and levels rely on.
+            // Every point lies within the bounding radius culling relies on; the levels
+            // follow the widest ring of a round kind.
+            float ring = 0.0f;
             for (const Vec3 p : m.positions) {
                 EXPECT_LE(Length(p), MeshBoundingRadius(e.kind) + 1e-4f);
+                ring = std::max(ring, std::hypot(p.x, p.z));
+            }
+            if (e.kind != MeshKind::Box && e.kind != MeshKind::Plane && e.kind != MeshKind::Quad) {
+                EXPECT_NEAR(2.0f * ring, MeshCutDiameter(e.kind) * across, 1e-4f) << "widest ring";
             }
         }
 }
