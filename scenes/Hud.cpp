@@ -29,14 +29,16 @@ constexpr Vec2 kClockSize{320.0f, 80.0f};
 constexpr Vec2 kHudNumberSize{220.0f, 60.0f};
 // The hit and heal numbers rise beside the health bar's right end, so they never cover the
 // health label they report on; they start below the bar's row and end level with it, so
-// they never reach the level bar above. A rise longer than this starts no lower.
+// they never reach the level bar above: a quick run of hits stacks them a line apart, and
+// one pushed above the bar's middle goes out early. A rise longer than this starts no
+// lower.
 constexpr float kHudNumberGap = 120.0f;
 constexpr float kHudNumberMaxDrop = 160.0f;
 
 // One of the health bar's own hit and heal numbers: a heading label that rises in the
 // HUD's units.
-Template MakeHudNumberTemplate(const TextLook& look, const HudContent& c) {
-    return Template("Number", [look, speed = c.hudNumberSpeed,
+Template MakeHudNumberTemplate(const TextLook& look, const HudContent& c, float rise) {
+    return Template("Number", [look, rise, speed = c.hudNumberSpeed,
                                lifetime = c.hudNumberLifetime](GameObject& root) {
         ApplyPlace(root.AddComponent<RectTransform>(), {Anchor::Center, kHudNumberSize});
         Label& label = root.AddComponent<Label>();
@@ -47,6 +49,7 @@ Template MakeHudNumberTemplate(const TextLook& look, const HudContent& c) {
         number.damageText = label;
         number.speed = speed;
         number.hideTime = lifetime;
+        number.maxRise = rise;  // from below the bar's row to level with its middle
     });
 }
 
@@ -117,7 +120,8 @@ HealthBar& BuildHealthBar(const UiKit& kit, GameObject& page, const HudContent& 
     GameObject& point = kit.Group(
         *bar.object, {Anchor::Right, {0.0f, 0.0f}, {-kHudNumberGap, -rise}}, "DamagePoint");
     healthBar.damageTransform = point;
-    healthBar.damageTextPrefab = MakeHudNumberTemplate(kit.Styles().Text(TextStyle::Heading), c);
+    healthBar.damageTextPrefab =
+        MakeHudNumberTemplate(kit.Styles().Text(TextStyle::Heading), c, rise);
     healthBar.count = c.hudNumbers;
     // Made once the whole screen exists, outside the builder's scope, like every pool.
     auto& filler = bar.object->AddComponent<PoolFiller>();

@@ -32,6 +32,7 @@ void DamageText::Show(Vec3 position, Space relativeTo, int damage, Color color,
     timer = 0.0f;
     gameObject().SetActive(true);
     transform().SetPosition(position);
+    startY_ = position.y;
     space = relativeTo;
     if (space == Space::Self) {
         MakeRoom(position);
@@ -79,6 +80,10 @@ void DamageText::MakeRoom(Vec3 position) {
         Transform& t = above[i]->transform();
         Vec3 p = t.Position();
         p.y = std::max(p.y, floor + label->fontSize);
+        if (above[i]->RoseTooFar(p.y)) {
+            above[i]->_Reset();  // pushed further than it may rise: it goes out early
+            continue;
+        }
         t.SetPosition(p);
         floor = p.y;
     }
@@ -93,7 +98,7 @@ void DamageText::OnFrame() {
         transform().Translate(transform().TransformDirection(vec3::up) * rise);
     }
     timer += dt;
-    if (timer > hideTime) {
+    if (timer > hideTime || RoseTooFar(transform().Position().y)) {
         gameObject().SetActive(false);
     }
 }

@@ -11,6 +11,7 @@
 //   number.Spawn(point, Space::World, 37, icons[1], colour);   // icon form
 //   number.Spawn(point, Space::Self, 37, colour, "-");          // text form: "-37"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class DamageText : public Component {
     float hideTime = 0.75f;  // seconds
     float speed = 1.0f;      // units per second
     Space space = Space::World;
+    // A number that rises or is pushed further than this above where it appeared goes out
+    // early, so a quick run of a HUD's hits never climbs into what lies above its row.
+    float maxRise = std::numeric_limits<float>::infinity();
 
     // Text form: the label reads `text` followed by the number; an empty text adds nothing.
     // The icon is left as it was.
@@ -49,6 +53,9 @@ class DamageText : public Component {
     // Lifts the live numbers beside this one that would overlap it, each a line above the
     // one below, so quick hits read "-4" over "-4", not "=4".
     void MakeRoom(Vec3 position);
+    bool RoseTooFar(float y) const { return y - startY_ > maxRise; }
+
+    float startY_ = 0.0f;
 };
 
 }  // namespace gw

@@ -149,7 +149,8 @@ class UiKitPages : public ::testing::Test {
 };
 
 // The battle HUD with the widest numbers it shows: a full shield, four-digit health, a
-// two-digit level, the clock at its top and every hit number up at once.
+// two-digit level, the clock at its top and a quick run of hits (every hit number the pool
+// holds spawned at once).
 TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
     HudContent content;
     BattleHud hud = BuildBattleHud(runtime, content, kit);
@@ -165,12 +166,16 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
     const std::set<const GameObject*> exempt{hud.screen.root, hud.screen.safe, &touch};
     const std::set<const GameObject*> stick{&hud.joystick->baseRect->gameObject(),
                                             &hud.joystick->handleRect->gameObject()};
-    // The hit numbers where they appear and at the top of their rise.
+    // The hit numbers as the quick run stacked them, where they appear and at the top of
+    // their rise.
     const float rise = content.hudNumberSpeed * content.hudNumberLifetime;
-    for (const float lift : {0.0f, rise}) {
+    const float stacked = -1.0f;
+    for (const float lift : {stacked, 0.0f, rise}) {
         for (const auto& number : hud.healthBar->damageText) {
             Transform& t = number->transform();
-            t.SetLocalPosition({t.LocalPosition().x, lift, 0.0f});
+            if (lift != stacked) {
+                t.SetLocalPosition({t.LocalPosition().x, lift, 0.0f});
+            }
         }
         for (const Aspect& aspect : kAspects) {
             Canvas::SetSafeAreaInsets(aspect.insets);
@@ -198,8 +203,12 @@ TEST_F(UiKitPages, TheBattleHudFitsEveryAspectClearOfTheJoystick) {
                                                  &hud.clock->gameObject()};
             const size_t rows = parts.size();
             for (const auto& number : hud.healthBar->damageText) {
-                parts.push_back(&number->gameObject());
+                // A quick run of hits lets out the ones it would push past their rise.
+                if (number->gameObject().ActiveSelf()) {
+                    parts.push_back(&number->gameObject());
+                }
             }
+            ASSERT_GT(parts.size(), rows) << "no hit number is up";
             for (size_t a = 0; a < rows; ++a) {
                 for (size_t b = a + 1; b < parts.size(); ++b) {
                     const UiElement* pa = layout.Find(*parts[a]);

@@ -189,5 +189,41 @@ TEST(DamageNumbers, QuickHudNumbersStackALineApart) {
     EXPECT_EQ(y(2), risen) << "a number a line clear above is not moved";
 }
 
+// A HUD's numbers may rise only so far above where they appear: a quick run of hits must
+// not stack them into whatever lies above their row.
+TEST(DamageNumbers, QuickHudNumbersGoOutRatherThanClimbPastTheirRise) {
+    playertest::World world;
+    std::vector<DamageText*> numbers;
+    {
+        Runtime::BuildScope scope(world.runtime);
+        GameObject& point = world.runtime.CreateObject("Point");
+        point.transform().SetPosition({0.0f, 500.0f, 0.0f});
+        for (int i = 0; i < 3; ++i) {
+            GameObject& n = world.runtime.CreateObject("Number", &point.transform());
+            auto& text = n.AddComponent<DamageText>();
+            auto& label = n.AddComponent<Label>();
+            label.fontSize = 40.0f;
+            text.damageText = label;
+            text.speed = 90.0f;
+            text.maxRise = 60.0f;
+            n.SetActive(false);
+            numbers.push_back(&text);
+        }
+    }
+    const auto on = [&](int i) {
+        return numbers[static_cast<size_t>(i)]->gameObject().ActiveSelf();
+    };
+    const Vec3 at{0.0f, 500.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        numbers[static_cast<size_t>(i)]->Spawn(at, Space::Self, 4, Color::White(), "-");
+    }
+    EXPECT_FALSE(on(0)) << "pushed two lines (80) above a rise of 60";
+    EXPECT_TRUE(on(1)) << "one line up (40) is within the rise";
+    EXPECT_TRUE(on(2));
+    world.Step(15);  // 0.3 s at 90 a second: the second passes 60 above its start
+    EXPECT_FALSE(on(1)) << "a number risen past its rise goes out before its time";
+    EXPECT_TRUE(on(2)) << "27 above its start, inside its rise and its lifetime";
+}
+
 }  // namespace
 }  // namespace gw
