@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/GlobalVar.h"
 #include "game/player/PlayerTestSupport.h"
@@ -153,25 +154,32 @@ TEST(DamageNumbers, StackRowsClimbTheScreenUnderTheBattleCamera) {
     EXPECT_LT(up.y, 0.9f) << "the battle camera looks down steeply";
 }
 
+// `count` HUD numbers (40-unit lines rising 90 a second) under one point at `at`, hidden.
+std::vector<DamageText*> MakeHudNumbers(Runtime& runtime, int count, Vec3 at = {0, 0, 0},
+                                        float maxRise = std::numeric_limits<float>::infinity()) {
+    std::vector<DamageText*> numbers;
+    Runtime::BuildScope scope(runtime);
+    GameObject& point = runtime.CreateObject("Point");
+    point.transform().SetPosition(at);
+    for (int i = 0; i < count; ++i) {
+        GameObject& n = runtime.CreateObject("Number", &point.transform());
+        auto& text = n.AddComponent<DamageText>();
+        auto& label = n.AddComponent<Label>();
+        label.fontSize = 40.0f;
+        text.damageText = label;
+        text.speed = 90.0f;
+        text.maxRise = maxRise;
+        n.SetActive(false);
+        numbers.push_back(&text);
+    }
+    return numbers;
+}
+
 // The HUD's own numbers rise from one point: a burst of hits pushes the older ones up a
 // line each, and one that has already risen clear is left where it is.
 TEST(DamageNumbers, QuickHudNumbersStackALineApart) {
     playertest::World world;
-    std::vector<DamageText*> numbers;
-    {
-        Runtime::BuildScope scope(world.runtime);
-        GameObject& point = world.runtime.CreateObject("Point");
-        for (int i = 0; i < 4; ++i) {
-            GameObject& n = world.runtime.CreateObject("Number", &point.transform());
-            auto& text = n.AddComponent<DamageText>();
-            auto& label = n.AddComponent<Label>();
-            label.fontSize = 40.0f;
-            text.damageText = label;
-            text.speed = 90.0f;
-            n.SetActive(false);
-            numbers.push_back(&text);
-        }
-    }
+    const std::vector<DamageText*> numbers = MakeHudNumbers(world.runtime, 4);
     const auto y = [&](int i) { return numbers[static_cast<size_t>(i)]->transform().Position().y; };
     numbers[0]->Spawn({0, 0, 0}, Space::Self, 4, Color::White(), "-");
     world.Step(2);  // risen 3.6 units: "-4" would still cover most of the next "-4"
@@ -193,23 +201,8 @@ TEST(DamageNumbers, QuickHudNumbersStackALineApart) {
 // not stack them into whatever lies above their row.
 TEST(DamageNumbers, QuickHudNumbersGoOutRatherThanClimbPastTheirRise) {
     playertest::World world;
-    std::vector<DamageText*> numbers;
-    {
-        Runtime::BuildScope scope(world.runtime);
-        GameObject& point = world.runtime.CreateObject("Point");
-        point.transform().SetPosition({0.0f, 500.0f, 0.0f});
-        for (int i = 0; i < 3; ++i) {
-            GameObject& n = world.runtime.CreateObject("Number", &point.transform());
-            auto& text = n.AddComponent<DamageText>();
-            auto& label = n.AddComponent<Label>();
-            label.fontSize = 40.0f;
-            text.damageText = label;
-            text.speed = 90.0f;
-            text.maxRise = 60.0f;
-            n.SetActive(false);
-            numbers.push_back(&text);
-        }
-    }
+    const std::vector<DamageText*> numbers =
+        MakeHudNumbers(world.runtime, 3, {0.0f, 500.0f, 0.0f}, 60.0f);
     const auto on = [&](int i) {
         return numbers[static_cast<size_t>(i)]->gameObject().ActiveSelf();
     };
