@@ -267,15 +267,15 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
     }
 
     void removeCollisionObject(btCollisionObject* object) override {
-        if (IsParked(object)) {
+        if (IsParked(*object)) {
             RejoinStepLists(*object);
         }
-        const int from = object->getWorldArrayIndex();
+        const int gap = object->getWorldArrayIndex();
+        const bool lastVisited = Visited(m_collisionObjects.size() - 1);
         btDiscreteDynamicsWorld::removeCollisionObject(object);
-        // Bullet fills the gap from the end of its array: the bits from the gap on are
-        // read again from the objects now there.
-        for (int i = std::max(from, 0); i < m_collisionObjects.size(); ++i) {
-            SetVisited(i, !IsParked(*m_collisionObjects[i]));
+        // Bullet fills the gap with the last object of its array: its bit moves with it.
+        if (gap >= 0 && gap < m_collisionObjects.size()) {
+            SetVisited(gap, lastVisited);
         }
         SetVisited(m_collisionObjects.size(), false);
     }
@@ -332,7 +332,6 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
     }
 
   private:
-    static bool IsParked(const btCollisionObject* object) { return IsParked(*object); }
     static bool IsParked(const btCollisionObject& object) {
         return object.getActivationState() == DISABLE_SIMULATION;
     }
@@ -349,6 +348,11 @@ class GameDynamicsWorld final : public btDiscreteDynamicsWorld {
         Unlink(proxy, Broadphase().m_stageRoots[proxy.stage]);
     }
 
+    bool Visited(int index) const {
+        const auto word = static_cast<size_t>(index) / 64;
+        return index >= 0 && word < visit_.size() &&
+               (visit_[word] >> (static_cast<unsigned>(index) % 64) & 1u) != 0;
+    }
     void SetVisited(int index, bool visited) {
         const auto word = static_cast<size_t>(index) / 64;
         const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(index) % 64);
